@@ -1,0 +1,183 @@
+#pragma once
+// Scene objects, their transforms and their components.
+//
+// The engine owns every scene object; an object owns its components and its place in the
+// hierarchy (its children are destroyed with it). Code outside holds Ref<> handles.
+// activeSelf is the object's own flag; activeInHierarchy is true when it and every ancestor are
+// active. Activation changes run the behaviours' enable / disable hooks at once.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace vt {
+
+class Engine;
+class SceneObject;
+struct Template;
+
+enum class Space { Self, World };
+
+class Component : public EngineObject {
+public:
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+
+    // The component's own switch (behaviours, colliders, renderers, widgets use it).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // Destroy was requested; it is carried out at the end of the frame.
+    bool isBeingDestroyed() const { return destroying_; }
+
+protected:
+    Component() = default;
+    // For engine components that register with a module.
+    virtual void onAttached() {}
+    virtual void onDetached() {}
+    // Called whenever isActiveAndEnabled() may have changed.
+    virtual void onActivityChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool destroying_ = false;
+};
+
+class SceneObject final : public EngineObject {
+public:
+    ~SceneObject() override;
+
+    Engine& engine() const { return *engine_; }
+    Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+
+    // Transform, local to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerDegrees(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // Transform in the world.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const { return toEulerDegrees(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(eulerDegrees(degrees)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorld() const;
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    // Moves by delta, read along the object's own axes (Self) or the world's.
+    void translate(Vec3 delta, Space space = Space::Self);
+    // Turns by Euler degrees about the object's own axes (Self) or the world's.
+    void rotate(Vec3 degrees, Space space = Space::Self);
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    // keepWorldPose keeps the world position and rotation (scale is kept locally).
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/'.
+    SceneObject* findChild(std::string_view path) const;
+    SceneObject& root();
+
+    // Components.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& c = *owned;
+        attach(std::move(owned));
+        return c;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        return out;
+    }
+    // This object's and its descendants' components of type T, depth first.
+    template <class T>
+    std::vector<T*> getInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collect<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getInParents() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named method on every behaviour of this object; no receiver is required.
+    void sendByName(std::string_view method, float argument = 0);
+
+    // The template this object was instantiated from (null for scene-built objects).
+    const Template* sourceTemplate() const { return template_; }
+    // Root objects marked so are kept when another scene is loaded.
+    void keepAcrossScenes() { survivesSceneLoad_ = true; }
+    bool survivesSceneLoad() const { return survivesSceneLoad_; }
+    bool isBeingDestroyed() const { return destroying_; }
+
+private:
+    friend class Engine;
+    explicit SceneObject(Engine& engine, std::string name);
+    void attach(std::unique_ptr<Component> component);
+    void refreshActivity(bool parentActive);
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        for (auto* child : children_) child->collect<T>(out, includeInactive);
+    }
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool survivesSceneLoad_ = false;
+    bool destroying_ = false;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    const Template* template_ = nullptr;
+    std::size_t index_ = 0;  // place in the engine's object list
+};
+
+}  // namespace vt
