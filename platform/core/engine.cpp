@@ -266,6 +266,8 @@ void Engine::refreshBehaviour(Behaviour& b) {
         b.live_ = false;
         guarded(b, "onDisabled", [&b] { b.onDisabled(); });
     }
+    // Routines end when their object leaves the hierarchy's active part, not when disabled.
+    if (!b.object().activeInHierarchy() && !routines_.empty()) stopRoutines(b);
 }
 
 void Engine::enqueueStart(Behaviour& b) {
@@ -392,7 +394,11 @@ void Engine::startRoutine(Behaviour& owner, Routine routine) {
 void Engine::stopRoutines(const Behaviour& owner) {
     for (auto& r : routines_)
         if (r.handle && r.owner.get() == &owner) {
-            r.handle.destroy();
+            // A routine cannot be destroyed while it runs: the routine pass does it after.
+            if (r.handle == runningRoutine_)
+                runningRoutineStopped_ = true;
+            else
+                r.handle.destroy();
             r.handle = {};
         }
 }
@@ -445,9 +451,12 @@ void Engine::runRoutines() {
             continue;
         }
         RoutineEntry entry = routines_[i];  // the vector may grow while the routine runs
-        if (!resumeRoutine(entry)) {
-            // The routine may have been stopped (and its handle cleared) while it ran.
-            if (routines_[i].handle) routines_[i].handle.destroy();
+        runningRoutine_ = entry.handle;
+        runningRoutineStopped_ = false;
+        const bool keep = resumeRoutine(entry);
+        runningRoutine_ = {};
+        if (!keep || runningRoutineStopped_) {
+            entry.handle.destroy();
             routines_[i].handle = {};
             anyDead = true;
         }

@@ -211,6 +211,8 @@ private:
     std::vector<Ref<Behaviour>> startPass_;
     std::vector<ScheduledCall> calls_;
     std::vector<RoutineEntry> routines_;
+    Routine::Handle runningRoutine_;
+    bool runningRoutineStopped_ = false;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
