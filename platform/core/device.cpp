@@ -1,0 +1,57 @@
+#include "platform/core/device.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace vt {
+namespace {
+std::optional<std::string>& override() {
+    static std::optional<std::string> value;
+    return value;
+}
+
+struct LanguageName {
+    const char* code;
+    const char* name;
+};
+// ISO 639-1 codes of the languages a phone commonly reports.
+constexpr LanguageName kLanguages[] = {
+    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+    {"ca", "Catalan"},   {"zh", "Chinese"},    {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
+    {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
+    {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
+    {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
+    {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"},
+    {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sk", "Slovak"},
+    {"sl", "Slovenian"}, {"es", "Spanish"},    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"hi", "Hindi"},
+};
+}  // namespace
+
+void setDeviceLanguageOverride(std::optional<std::string> language) { override() = std::move(language); }
+
+std::string languageForLocale(std::string_view locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const auto& l : kLanguages)
+        if (code == l.code) return l.name;
+    return "Unknown";
+}
+
+std::string deviceLanguage() {
+    if (override()) return *override();
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string_view value(v);
+        value = value.substr(0, value.find(':'));  // LANGUAGE lists several
+        if (value == "C" || value.starts_with("C.") || value == "POSIX") continue;
+        return languageForLocale(value);
+    }
+    return "Unknown";
+}
+
+}  // namespace vt
