@@ -1,0 +1,228 @@
+#include "platform/prefs/sqlite_file.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace vt {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+// A one-shot statement that finalizes itself.
+struct Query {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+    Query(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Query() { sqlite3_finalize(stmt); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return rc = (rc == SQLITE_OK || rc == SQLITE_ROW) ? sqlite3_step(stmt) : rc; }
+    std::string text(int column) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    }
+};
+
+// SQLite binds a null pointer as SQL NULL, so empty text needs a real pointer.
+int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+bool isDamage(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:  // an existing path we cannot open as a file
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_EMPTY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+SqliteFile::Outcome SqliteFile::failure(int code, std::string_view step) const {
+    std::string reason(step);
+    reason += ": ";
+    reason += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return {isDamage(code) ? Status::Damaged : Status::Unavailable, reason};
+}
+
+SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, PreferenceMap& values) {
+    close();
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Outcome out = failure(rc, "open");
+        if (!existed) out.status = Status::Unavailable;
+        close();
+        return out;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game may hold the file for a moment; wait rather than fail.
+    sqlite3_busy_timeout(db_, 1000);
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+
+    if (!readOnly) {
+        Query mode(db_, "PRAGMA journal_mode=WAL");
+        if (mode.step() != SQLITE_ROW) return failure(mode.rc, "journal mode");
+        if (mode.text(0) != "wal") logWarning("preferences: ", path.string(), " stays in journal mode ", mode.text(0));
+    }
+    if (int r = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); r != SQLITE_OK)
+        return failure(r, "synchronous mode");
+
+    {
+        Query check(db_, "PRAGMA quick_check");
+        std::vector<std::string> rows;
+        while (check.step() == SQLITE_ROW) rows.push_back(check.text(0));
+        if (check.rc != SQLITE_DONE) return failure(check.rc, "quick_check");
+        if (rows.size() != 1 || rows[0] != "ok")
+            return {Status::Damaged, "quick_check: " + (rows.empty() ? std::string("no answer") : rows[0])};
+    }
+
+    Outcome schema = prepareSchema();
+    if (schema.status != Status::Ready) return schema;
+    Outcome loaded = load(values);
+    if (loaded.status != Status::Ready) return loaded;
+    if (readOnly) return {Status::ReadOnly, "the file is read-only"};
+
+    const char* upsert =
+        "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (int r = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr); r != SQLITE_OK)
+        return failure(r, "prepare");
+    if (int r = sqlite3_prepare_v3(db_, "DELETE FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                   &eraseOne_, nullptr);
+        r != SQLITE_OK)
+        return failure(r, "prepare");
+    if (int r = sqlite3_prepare_v3(db_, "DELETE FROM preferences", -1, SQLITE_PREPARE_PERSISTENT, &eraseEvery_, nullptr);
+        r != SQLITE_OK)
+        return failure(r, "prepare");
+    return {Status::Ready, {}};
+}
+
+SqliteFile::Outcome SqliteFile::prepareSchema() {
+    Query tables(db_, "SELECT count(*) FROM sqlite_schema");
+    if (tables.step() != SQLITE_ROW) return failure(tables.rc, "schema");
+    const auto tableCount = sqlite3_column_int64(tables.stmt, 0);
+    Query version(db_, "PRAGMA user_version");
+    if (version.step() != SQLITE_ROW) return failure(version.rc, "schema");
+    const auto userVersion = sqlite3_column_int64(version.stmt, 0);
+
+    if (tableCount == 0 && userVersion == 0) {
+        // A new file, or one whose creation was cut short: the table and the version stamp land
+        // in one transaction, so either both exist or neither does.
+        const char* create =
+            "BEGIN; CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+            "WITHOUT ROWID; PRAGMA user_version = 1; COMMIT;";
+        if (int r = sqlite3_exec(db_, create, nullptr, nullptr, nullptr); r != SQLITE_OK) {
+            Outcome out = failure(r, "create");
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return out;
+        }
+        return {Status::Ready, {}};
+    }
+    if (userVersion != kSchemaVersion)
+        return {Status::Damaged, "unexpected schema (user_version " + std::to_string(userVersion) + ")"};
+    Query columns(db_, "SELECT name FROM pragma_table_info('preferences') ORDER BY cid");
+    std::string names;
+    while (columns.step() == SQLITE_ROW) names += columns.text(0) + ",";
+    if (columns.rc != SQLITE_DONE) return failure(columns.rc, "schema");
+    if (names != "key,kind,value,") return {Status::Damaged, "unexpected schema (no preferences table of ours)"};
+    return {Status::Ready, {}};
+}
+
+SqliteFile::Outcome SqliteFile::load(PreferenceMap& values) {
+    Query rows(db_, "SELECT key, kind, value FROM preferences");
+    int skipped = 0;
+    while (rows.step() == SQLITE_ROW) {
+        std::string key = rows.text(0);
+        const auto kind = sqlite3_column_int64(rows.stmt, 1);
+        const int type = sqlite3_column_type(rows.stmt, 2);
+        if (kind == KindInt && type == SQLITE_INTEGER) {
+            const auto v = sqlite3_column_int64(rows.stmt, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                ++skipped;
+                continue;
+            }
+            values.insert_or_assign(std::move(key), PreferenceValue(static_cast<int32_t>(v)));
+        } else if (kind == KindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+            const float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                : static_cast<float>(sqlite3_column_double(rows.stmt, 2));
+            values.insert_or_assign(std::move(key), PreferenceValue(v));
+        } else if (kind == KindString && type == SQLITE_TEXT) {
+            values.insert_or_assign(std::move(key), PreferenceValue(rows.text(2)));
+        } else {
+            ++skipped;
+        }
+    }
+    if (rows.rc != SQLITE_DONE) return failure(rows.rc, "load");
+    if (skipped > 0)
+        logWarning("preferences: ignored ", skipped, " stored entr", skipped == 1 ? "y" : "ies",
+                   " with an unknown type or a value out of range (left in the file)");
+    return {Status::Ready, {}};
+}
+
+void SqliteFile::close() {
+    for (sqlite3_stmt** s : {&upsert_, &eraseOne_, &eraseEvery_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteFile::run(sqlite3_stmt* statement, std::string& error) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteFile::write(std::string_view key, const PreferenceValue& value, std::string& error) {
+    if (!upsert_) return error = "not open", false;
+    bindText(upsert_, 1, key);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 2, KindInt);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert_, 2, KindFloat);
+        if (std::isnan(*f))
+            sqlite3_bind_null(upsert_, 3);
+        else
+            sqlite3_bind_double(upsert_, 3, *f);
+    } else {
+        sqlite3_bind_int(upsert_, 2, KindString);
+        bindText(upsert_, 3, std::get<std::string>(value));
+    }
+    return run(upsert_, error);
+}
+
+bool SqliteFile::erase(std::string_view key, std::string& error) {
+    if (!eraseOne_) return error = "not open", false;
+    bindText(eraseOne_, 1, key);
+    return run(eraseOne_, error);
+}
+
+bool SqliteFile::eraseAll(std::string& error) {
+    if (!eraseEvery_) return error = "not open", false;
+    return run(eraseEvery_, error);
+}
+
+}  // namespace vt

@@ -1,0 +1,60 @@
+#pragma once
+// Internal to the preferences module: one SQLite connection to a preferences file, with the
+// statements for writing kept prepared. Opening checks the file (it must be a database that
+// passes quick_check and holds our one table, or be empty) and loads every row.
+//
+// File layout: table preferences(key TEXT PRIMARY KEY, kind INTEGER, value), user_version 1.
+// kind 0 = integer, 1 = float (REAL; NULL stands for NaN, which SQLite cannot store), 2 = text.
+// WAL journal with synchronous FULL: a write is on disk when its statement finishes.
+#include <filesystem>
+#include <string>
+
+#include "platform/prefs/preferences_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vt {
+
+class SqliteFile {
+public:
+    enum class Status {
+        Ready,        // open for reading and writing
+        ReadOnly,     // values loaded, but the file refuses writes
+        Damaged,      // not a usable preferences file: move it aside
+        Unavailable,  // could not be used for a reason outside the file (busy, I/O, no folder)
+    };
+    struct Outcome {
+        Status status;
+        std::string reason;
+    };
+
+    SqliteFile() = default;
+    ~SqliteFile() { close(); }
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+
+    // Opens (creating if missing) and loads the rows into `values`. Rows that make no sense
+    // (unknown kind, value of the wrong type) are skipped with a warning and left in the file.
+    Outcome open(const std::filesystem::path& path, PreferenceMap& values);
+    void close();
+
+    // Each is one statement, committed and synced before it returns. False with `error` set
+    // when SQLite refused it.
+    bool write(std::string_view key, const PreferenceValue& value, std::string& error);
+    bool erase(std::string_view key, std::string& error);
+    bool eraseAll(std::string& error);
+
+private:
+    Outcome prepareSchema();
+    Outcome load(PreferenceMap& values);
+    Outcome failure(int code, std::string_view step) const;
+    bool run(sqlite3_stmt* statement, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* eraseOne_ = nullptr;
+    sqlite3_stmt* eraseEvery_ = nullptr;
+};
+
+}  // namespace vt

@@ -1,0 +1,47 @@
+#pragma once
+// The preferences store kept in a SQLite file (default: defaultPreferencesPath()). Every write is
+// one statement, synced to disk before it returns; reads come from memory.
+//
+// Start-up never fails. A file that is not a usable preferences file (not a database, another
+// schema, fails quick_check, cannot be opened) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS"
+// (local time; "-2", "-3"... if taken) together with its -wal/-shm/-journal companions, one
+// error line names both paths, and a fresh file starts from defaults. The damaged file is never
+// overwritten or deleted. When no file can be used at all (no folder, a read-only folder, the
+// file busy or refusing writes), an error line says so and the store keeps values in memory for
+// this session; a refused write is logged and kept in memory.
+#include <filesystem>
+#include <memory>
+
+#include "platform/prefs/preferences_store.h"
+#include "platform/prefs/storage_location.h"
+
+namespace vt {
+
+class SqliteFile;
+
+class SqlitePreferences final : public PreferencesStore {
+public:
+    explicit SqlitePreferences(std::filesystem::path path = defaultPreferencesPath());
+    ~SqlitePreferences() override;
+
+    const std::filesystem::path& path() const { return path_; }
+    // True while writes reach the file.
+    bool persistent() const { return file_ != nullptr; }
+    // Where a damaged file was moved at start-up; empty if none was.
+    const std::filesystem::path& movedAsideTo() const { return movedAside_; }
+
+protected:
+    void persistValue(std::string_view key, const PreferenceValue& value) override;
+    void persistErase(std::string_view key) override;
+    void persistEraseAll() override;
+
+private:
+    void start();
+    void reportWriteFailure(std::string_view action, const std::string& error) const;
+
+    std::filesystem::path path_;
+    std::filesystem::path movedAside_;
+    std::unique_ptr<SqliteFile> file_;
+};
+
+}  // namespace vt
