@@ -1,0 +1,1 @@
+// Anchors the game library, whose sources come from the game folders.
