@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -59,14 +61,12 @@ SqliteFile::Outcome SqliteFile::failure(int code, std::string_view step) const {
     std::string reason(step);
     reason += ": ";
     reason += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    return {isDamage(code) ? Status::Damaged : Status::Unavailable, reason};
+    return {isDamage(code) ? Status::Damaged : Status::Unavailable, reason, code};
 }
 
-SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, PreferenceMap& values) {
+SqliteFile::Outcome SqliteFile::connect(const std::filesystem::path& path, int flags, bool existed) {
     close();
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         Outcome out = failure(rc, "open");
         if (!existed) out.status = Status::Unavailable;
@@ -76,16 +76,31 @@ SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, Preferen
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game may hold the file for a moment; wait rather than fail.
     sqlite3_busy_timeout(db_, 1000);
-    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    return {Status::Ready, {}};
+}
 
-    if (!readOnly) {
-        Query mode(db_, "PRAGMA journal_mode=WAL");
-        if (mode.step() != SQLITE_ROW) return failure(mode.rc, "journal mode");
-        if (mode.text(0) != "wal") logWarning("preferences: ", path.string(), " stays in journal mode ", mode.text(0));
-    }
-    if (int r = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); r != SQLITE_OK)
-        return failure(r, "synchronous mode");
+SqliteFile::Outcome SqliteFile::inspect(const std::filesystem::path& path, bool& isNew) {
+    isNew = true;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {Status::Damaged, "cannot be read: " + ec.message()};
+    if (size == 0) return {Status::Ready, {}};
+    // Checked by hand, so a file that is no database goes aside before SQLite touches it or the
+    // companions beside it.
+    char header[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return {Status::Damaged, "not a database"};
+    in.close();
 
+    Outcome out = connect(path, SQLITE_OPEN_READONLY, true);
+    if (out.status != Status::Ready) return out;
+    return examine(isNew);
+}
+
+// quick_check and the layout, on whatever connection is open.
+SqliteFile::Outcome SqliteFile::examine(bool& isNew) {
+    isNew = true;
     {
         Query check(db_, "PRAGMA quick_check");
         std::vector<std::string> rows;
@@ -94,56 +109,84 @@ SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, Preferen
         if (rows.size() != 1 || rows[0] != "ok")
             return {Status::Damaged, "quick_check: " + (rows.empty() ? std::string("no answer") : rows[0])};
     }
-
-    Outcome schema = prepareSchema();
-    if (schema.status != Status::Ready) return schema;
-    Outcome loaded = load(values);
-    if (loaded.status != Status::Ready) return loaded;
-    if (readOnly) return {Status::ReadOnly, "the file is read-only"};
-
-    const char* upsert =
-        "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if (int r = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr); r != SQLITE_OK)
-        return failure(r, "prepare");
-    if (int r = sqlite3_prepare_v3(db_, "DELETE FROM preferences WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                   &eraseOne_, nullptr);
-        r != SQLITE_OK)
-        return failure(r, "prepare");
-    if (int r = sqlite3_prepare_v3(db_, "DELETE FROM preferences", -1, SQLITE_PREPARE_PERSISTENT, &eraseEvery_, nullptr);
-        r != SQLITE_OK)
-        return failure(r, "prepare");
-    return {Status::Ready, {}};
-}
-
-SqliteFile::Outcome SqliteFile::prepareSchema() {
     Query tables(db_, "SELECT count(*) FROM sqlite_schema");
-    if (tables.step() != SQLITE_ROW) return failure(tables.rc, "schema");
-    const auto tableCount = sqlite3_column_int64(tables.stmt, 0);
+    if (tables.step() != SQLITE_ROW) return failure(tables.rc, "layout");
     Query version(db_, "PRAGMA user_version");
-    if (version.step() != SQLITE_ROW) return failure(version.rc, "schema");
+    if (version.step() != SQLITE_ROW) return failure(version.rc, "layout");
+    const auto tableCount = sqlite3_column_int64(tables.stmt, 0);
     const auto userVersion = sqlite3_column_int64(version.stmt, 0);
-
-    if (tableCount == 0 && userVersion == 0) {
-        // A new file, or one whose creation was cut short: the table and the version stamp land
-        // in one transaction, so either both exist or neither does.
-        const char* create =
-            "BEGIN; CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-            "WITHOUT ROWID; PRAGMA user_version = 1; COMMIT;";
-        if (int r = sqlite3_exec(db_, create, nullptr, nullptr, nullptr); r != SQLITE_OK) {
-            Outcome out = failure(r, "create");
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return out;
-        }
-        return {Status::Ready, {}};
-    }
+    // No tables and no version: a file whose creation was cut short, as good as new.
+    if (tableCount == 0 && userVersion == 0) return {Status::Ready, {}};
+    isNew = false;
     if (userVersion != kSchemaVersion)
-        return {Status::Damaged, "unexpected schema (user_version " + std::to_string(userVersion) + ")"};
+        return {Status::Damaged, "unexpected layout (user_version " + std::to_string(userVersion) + ")"};
     Query columns(db_, "SELECT name FROM pragma_table_info('preferences') ORDER BY cid");
     std::string names;
     while (columns.step() == SQLITE_ROW) names += columns.text(0) + ",";
-    if (columns.rc != SQLITE_DONE) return failure(columns.rc, "schema");
-    if (names != "key,kind,value,") return {Status::Damaged, "unexpected schema (no preferences table of ours)"};
+    if (columns.rc != SQLITE_DONE) return failure(columns.rc, "layout");
+    if (names != "key,kind,value,") return {Status::Damaged, "unexpected layout (no preferences table of ours)"};
+    return {Status::Ready, {}};
+}
+
+SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, PreferenceMap& values) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    bool isNew = true;
+    bool examineForWriting = false;
+    if (existed) {
+        Outcome inspected = inspect(path, isNew);
+        close();
+        // A hot journal or an unindexed WAL (a writer killed mid-transaction) needs a writer to
+        // recover it first; that is SQLite's own repair, so the check moves to that connection.
+        examineForWriting = (inspected.code & 0xFF) == SQLITE_READONLY;
+        if (inspected.status != Status::Ready && !examineForWriting) return inspected;
+    }
+
+    Outcome out = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, existed);
+    if (out.status != Status::Ready) return out;
+    if (examineForWriting)
+        if (Outcome examined = examine(isNew); examined.status != Status::Ready) return examined;
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly) {
+        Query mode(db_, "PRAGMA journal_mode=WAL");
+        if (mode.step() != SQLITE_ROW) return failure(mode.rc, "journal mode");
+        if (mode.text(0) != "wal") logWarning("preferences: ", path.string(), " stays in journal mode ", mode.text(0));
+    }
+    if (int r = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); r != SQLITE_OK)
+        return failure(r, "synchronous mode");
+    if (isNew && !readOnly)
+        if (Outcome created = createSchema(); created.status != Status::Ready) return created;
+    if (!isNew)
+        if (Outcome loaded = load(values); loaded.status != Status::Ready) return loaded;
+    if (readOnly) return {Status::ReadOnly, "the file is read-only"};
+    return prepareStatements();
+}
+
+SqliteFile::Outcome SqliteFile::createSchema() {
+    // The table and the version stamp land in one transaction: either both exist or neither.
+    const char* create =
+        "BEGIN; CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID; PRAGMA user_version = 1; COMMIT;";
+    if (int r = sqlite3_exec(db_, create, nullptr, nullptr, nullptr); r != SQLITE_OK) {
+        Outcome out = failure(r, "create");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return out;
+    }
+    return {Status::Ready, {}};
+}
+
+SqliteFile::Outcome SqliteFile::prepareStatements() {
+    const char* upsert =
+        "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {upsert, &upsert_},
+        {"DELETE FROM preferences WHERE key = ?1", &eraseOne_},
+        {"DELETE FROM preferences", &eraseEvery_},
+    };
+    for (const auto& [sql, target] : statements)
+        if (int r = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr); r != SQLITE_OK)
+            return failure(r, "prepare");
     return {Status::Ready, {}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the preferences module: one SQLite connection to a preferences file, with the
-// statements for writing kept prepared. Opening checks the file (it must be a database that
-// passes quick_check and holds our one table, or be empty) and loads every row.
+// statements for writing kept prepared. Opening checks the file first without changing a byte
+// of it (the header, then quick_check and the layout on a read-only connection), so a file found
+// damaged can be moved aside exactly as it was; only then is it opened for writing and loaded.
 //
 // File layout: table preferences(key TEXT PRIMARY KEY, kind INTEGER, value), user_version 1.
 // kind 0 = integer, 1 = float (REAL; NULL stands for NaN, which SQLite cannot store), 2 = text.
@@ -27,6 +28,7 @@ public:
     struct Outcome {
         Status status;
         std::string reason;
+        int code = 0;  // SQLite's extended result code, when SQLite gave the reason
     };
 
     SqliteFile() = default;
@@ -46,7 +48,11 @@ public:
     bool eraseAll(std::string& error);
 
 private:
-    Outcome prepareSchema();
+    Outcome inspect(const std::filesystem::path& path, bool& isNew);
+    Outcome examine(bool& isNew);
+    Outcome connect(const std::filesystem::path& path, int flags, bool existed);
+    Outcome createSchema();
+    Outcome prepareStatements();
     Outcome load(PreferenceMap& values);
     Outcome failure(int code, std::string_view step) const;
     bool run(sqlite3_stmt* statement, std::string& error);
