@@ -52,9 +52,11 @@ void GameServices::complete(Completion completed, bool success, std::string erro
 void GameServices::signIn(Completion completed) {
     if (!isAvailable()) return complete(std::move(completed), false, "game services are not available");
     if (!signedIn_ && !core_->settings.signInSucceeds) return complete(std::move(completed), false, "sign-in was cancelled");
-    // Signed in as the call returns, as the phone's services do once their dialog is accepted.
-    signedIn_ = true;
-    complete(std::move(completed), true, "");
+    // The player counts as signed in from the moment the game hears so.
+    core_->post([this, completed = std::move(completed)] {
+        signedIn_ = true;
+        if (completed) completed(true, "");
+    });
 }
 
 std::vector<LeaderboardEntry> GameServices::topEntries(const std::string& leaderboardId, LeaderboardTimeScope scope) const {

@@ -54,7 +54,9 @@ TEST_F(GameServicesTest, TheLeaderboardKeepsTheBestScoresWithTheirDates) {
     ServiceSettings s;
     s.leaderboardKeptScores = 3;
     services.configure(s);
-    signIn();
+    games.signIn(record("sign-in"));
+    EXPECT_FALSE(games.isSignedIn()) << "signed in when the game hears so, at the next frame";
+    frames(1);
     EXPECT_TRUE(games.isSignedIn());
     for (int64_t score : {300, 120, 500, 300, 40}) {
         report(score);
