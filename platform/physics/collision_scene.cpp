@@ -1,0 +1,258 @@
+#include "platform/physics/collision_scene.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace vt {
+namespace {
+
+// A box squashed to nothing (a scale tween from 0) still takes part, as a very thin box.
+constexpr float kMinHalfExtent = 1e-4f;
+
+Collider& colliderOf(const btCollisionObject* o) { return *static_cast<Collider*>(o->getUserPointer()); }
+Collider& colliderOf(const btBroadphaseProxy* p) {
+    return colliderOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 vt3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Reparenting has no hook; a changed parent chain is how we notice that the owner may differ.
+std::uint64_t chainHash(const SceneObject& o) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const SceneObject* p = &o; p; p = p->parent()) h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
+    return h;
+}
+
+// Pairs that could never report are kept out of the broadphase, so static scenery costs nothing.
+struct PairFilter final : btOverlapFilterCallback {
+    const CollisionScene* scene = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return scene->mayReport(colliderOf(p0), colliderOf(p1));
+    }
+};
+
+// The broadphase names the boxes whose bounds the ray passes; the hit itself is an exact slab
+// test in the box's own frame. Bullet's narrow-phase ray tests miss or widen box edges by up to
+// a few centimetres in float, which is enough to pick the wrong button.
+struct RayCollector final : btBroadphaseRayCallback {
+    TriggerHits triggers = TriggerHits::Include;
+    bool all = false;
+    std::vector<RayHit>* out = nullptr;
+    Ray ray;
+    float maxDistance = 0;
+    RayHit best;
+    bool found = false;
+
+    RayCollector(const Ray& r, float from, float to) : ray(r), maxDistance(to) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = r.direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / r.direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = to - from;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        Collider& c = colliderOf(object);
+        // Switched-off colliders may sit in the world until the next sync.
+        if (!c.isActiveAndEnabled() || (triggers == TriggerHits::Ignore && c.isTrigger())) return true;
+        const auto& box = static_cast<const btBoxShape&>(*object->getCollisionShape());
+        const btTransform& pose = object->getWorldTransform();
+        const btMatrix3x3 toLocal = pose.getBasis().transpose();
+        const btVector3 o = toLocal * (bt(ray.origin) - pose.getOrigin());
+        const btVector3 d = toLocal * bt(ray.direction);
+        const btVector3 h = box.getHalfExtentsWithoutMargin();
+        float enter = -std::numeric_limits<float>::infinity(), exit = std::numeric_limits<float>::infinity();
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (o[i] < -h[i] || o[i] > h[i]) return true;
+                continue;
+            }
+            float t1 = float((-h[i] - o[i]) / d[i]), t2 = float((h[i] - o[i]) / d[i]);
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1, axis = i;
+            exit = std::min(exit, t2);
+        }
+        // A ray that starts inside a box does not hit it.
+        if (axis < 0 || enter > exit || enter < 0 || enter > maxDistance) return true;
+        RayHit hit;
+        hit.distance = enter;
+        hit.point = ray.at(enter);
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        hit.normal = vt3(pose.getBasis() * n);
+        hit.collider = &c;
+        if (all)
+            out->push_back(hit);
+        else if (!found || hit.distance < best.distance)
+            best = hit, found = true;
+        return true;
+    }
+};
+
+}  // namespace
+
+struct CollisionScene::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    PairFilter filter;
+};
+
+CollisionScene::CollisionScene() : bullet_(std::make_unique<Bullet>()) {
+    bullet_->filter.scene = this;
+    bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
+    entries_.reserve(1024);
+}
+
+CollisionScene::~CollisionScene() {
+    for (auto& e : entries_) leaveWorld(e);
+}
+
+void CollisionScene::add(Collider& c) {
+    Entry e;
+    e.collider = &c;
+    e.box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    // Zero margin: the half extents written at each sync are then the whole box, corners sharp.
+    e.box->setMargin(0);
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.box.get());
+    e.object->setUserPointer(&c);
+    c.slot_ = entries_.size();
+    entries_.push_back(std::move(e));
+}
+
+void CollisionScene::remove(Collider& c) {
+    const std::size_t slot = c.slot_;
+    leaveWorld(entries_[slot]);
+    if (slot + 1 != entries_.size()) {
+        entries_[slot] = std::move(entries_.back());
+        entries_[slot].collider->slot_ = slot;
+    }
+    entries_.pop_back();
+}
+
+void CollisionScene::leaveWorld(Entry& e) {
+    if (!e.inWorld) return;
+    bullet_->world.removeCollisionObject(e.object.get());
+    e.inWorld = false;
+}
+
+bool CollisionScene::inWorld(const Collider& c) const { return entries_[c.slot_].inWorld; }
+
+RigidBody* CollisionScene::owner(const Collider& c) const { return entries_[c.slot_].owner.get(); }
+
+bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
+    const RigidBody* ra = entries_[a.slot_].ownerSeen;
+    const RigidBody* rb = entries_[b.slot_].ownerSeen;
+    return (ra || rb) && ra != rb;
+}
+
+void CollisionScene::sync(std::uint64_t bodyVersion) {
+    for (auto& e : entries_) syncEntry(e, bodyVersion);
+    // Ray tests walk the broadphase, which needs the new bounds even when no detection follows.
+    bullet_->world.updateAabbs();
+}
+
+void CollisionScene::syncEntry(Entry& e, std::uint64_t bodyVersion) {
+    Collider& c = *e.collider;
+    if (!c.isActiveAndEnabled()) return leaveWorld(e);
+    const SceneObject& o = c.object();
+    const std::uint64_t chain = chainHash(o);
+    if (e.bodyVersion != bodyVersion || e.chain != chain) {
+        e.bodyVersion = bodyVersion;
+        e.chain = chain;
+        RigidBody* body = o.getInParents<RigidBody>();
+        if (e.owner.get() != body || (!body && e.ownerSeen)) {
+            e.owner = body;
+            e.ownerSeen = body;
+            leaveWorld(e);  // re-added below, so the broadphase filters its pairs with the new owner
+        }
+    }
+    const ColliderShape s = c.shape();
+    const Vec3 centre = Vec3(o.localToWorld() * Vec4(s.centre, 1));
+    const Vec3 half = glm::max(glm::abs(s.halfExtents * o.lossyScale()), Vec3(kMinHalfExtent));
+    const Quat q = o.rotation();
+    if (!finite(centre) || !finite(half) || !std::isfinite(q.w) || !finite(Vec3(q.x, q.y, q.z))) {
+        if (!e.warned) logWarning("Collider on '", o.name(), "' has a transform that is not finite; it is left out");
+        e.warned = true;
+        return leaveWorld(e);
+    }
+    e.warned = false;
+    e.box->setImplicitShapeDimensions(bt(half));
+    e.object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
+    if (!e.inWorld) {
+        bullet_->world.addCollisionObject(e.object.get());
+        e.inWorld = true;
+    }
+}
+
+void CollisionScene::detect(std::vector<TouchingPair>& out) {
+    btCollisionDispatcher& d = bullet_->dispatcher;
+    // Contacts cached from earlier steps survive transform writes; start every step clean.
+    for (int i = 0; i < d.getNumManifolds(); ++i) d.getManifoldByIndexInternal(i)->clearManifold();
+    bullet_->world.performDiscreteCollisionDetection();
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        Collider* a = &colliderOf(m.getBody0());
+        Collider* b = &colliderOf(m.getBody1());
+        const bool flip = a->serial_ > b->serial_;
+        if (flip) std::swap(a, b);
+        if (!mayReport(*a, *b)) continue;
+        TouchingPair p;
+        p.key = pairKey(a->serial_, b->serial_);
+        p.trigger = a->isTrigger() || b->isTrigger();
+        p.a = a;
+        p.b = b;
+        for (int j = 0; j < m.getNumContacts() && p.pointCount < kMaxContactPoints; ++j) {
+            const btManifoldPoint& pt = m.getContactPoint(j);
+            // Exactly touching reads -0, which counts.
+            if (!(pt.getDistance() <= 0)) continue;
+            // Bullet's normal points from body 1 toward body 0.
+            const Vec3 n = vt3(pt.m_normalWorldOnB);
+            p.points[p.pointCount++] = {vt3(pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f,
+                                        flip ? -n : n, float(pt.getDistance())};
+        }
+        if (p.pointCount > 0) out.push_back(p);
+    }
+}
+
+void CollisionScene::rayTest(const Ray& ray, float maxDistance, TriggerHits triggers, bool all, std::vector<RayHit>& out) {
+    if (bullet_->world.getNumCollisionObjects() == 0) return;
+    // Clip the ray to the occupied space: the broadphase walk needs a finite segment.
+    btVector3 lo, hi;
+    bullet_->broadphase.getBroadphaseAabb(lo, hi);
+    float tNear = 0, tFar = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis], d = ray.direction[axis];
+        const float a = float(lo[axis]) - 1, b = float(hi[axis]) + 1;
+        if (std::abs(d) < 1e-12f) {
+            if (o < a || o > b) return;
+            continue;
+        }
+        float t1 = (a - o) / d, t2 = (b - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        tNear = std::max(tNear, t1);
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return;
+    }
+    RayCollector cb(ray, tNear, tFar);
+    cb.triggers = triggers;
+    cb.all = all;
+    cb.out = &out;
+    bullet_->broadphase.rayTest(bt(ray.at(tNear)), bt(ray.at(tFar)), cb);
+    if (!all && cb.found) out.push_back(cb.best);
+}
+
+}  // namespace vt

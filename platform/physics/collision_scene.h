@@ -1,0 +1,82 @@
+#pragma once
+// The Bullet collision world behind PhysicsWorld (internal): one collision object per collider,
+// kept in step with the colliders' transforms, the owner (rigid body) each collider belongs to,
+// the touching pairs of a detection pass, and ray tests.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/physics/collision.h"
+
+class btBoxShape;
+class btCollisionObject;
+
+namespace vt {
+
+class Collider;
+class RigidBody;
+
+// Two colliders touching this step; a is the one with the lower serial.
+struct TouchingPair {
+    std::uint64_t key = 0;
+    bool trigger = false;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::array<ContactPoint, kMaxContactPoints> points{};  // normals point toward a
+    std::uint8_t pointCount = 0;
+};
+
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t(a) << 32) | b; }
+
+class CollisionScene {
+public:
+    CollisionScene();
+    ~CollisionScene();
+    CollisionScene(const CollisionScene&) = delete;
+    CollisionScene& operator=(const CollisionScene&) = delete;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    std::size_t size() const { return entries_.size(); }
+    Collider& at(std::size_t i) const { return *entries_[i].collider; }
+
+    // Brings every collider's membership (switched on or off), owner and world pose up to date.
+    // bodyVersion changes whenever a rigid body comes or goes, so owners are looked up again.
+    void sync(std::uint64_t bodyVersion);
+    // Runs detection from scratch (no cached contacts) and appends the touching pairs that may
+    // report, unsorted.
+    void detect(std::vector<TouchingPair>& out);
+
+    // As of the last sync.
+    bool inWorld(const Collider& c) const;
+    RigidBody* owner(const Collider& c) const;
+    // At least one side has a rigid body, and not the same one.
+    bool mayReport(const Collider& a, const Collider& b) const;
+
+    // Appends the nearest hit (all = false) or every hit (all = true, unsorted).
+    void rayTest(const Ray& ray, float maxDistance, TriggerHits triggers, bool all, std::vector<RayHit>& out);
+
+private:
+    struct Bullet;
+    struct Entry {
+        Collider* collider = nullptr;
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btBoxShape> box;
+        Ref<RigidBody> owner;
+        RigidBody* ownerSeen = nullptr;  // compared only, never followed
+        std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
+        std::uint64_t bodyVersion = ~std::uint64_t(0);
+        bool inWorld = false;
+        bool warned = false;
+    };
+    void syncEntry(Entry& e, std::uint64_t bodyVersion);
+    void leaveWorld(Entry& e);
+
+    std::unique_ptr<Bullet> bullet_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace vt

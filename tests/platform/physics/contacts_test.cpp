@@ -1,0 +1,279 @@
+// Contact events: who hears which hook, touching versus near, stale contacts, and colliders that
+// are switched off or destroyed while touching or while events are being handed out.
+#include <functional>
+#include <random>
+
+#include "physics_fixture.h"
+
+namespace vt::test {
+namespace {
+
+TEST(Contacts, WhoHearsWhatOnEnterAndOnSeparation) {
+    struct Case {
+        const char* what;
+        // Builds overlapping colliders with listeners; returns the object to pull away.
+        std::function<SceneObject&(Engine&, Journal&)> build;
+        Journal onEnter, onSeparation;
+    };
+    const std::vector<Case> cases = {
+        {"a body enters a trigger without one",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "T", {0, 0, 0}, {.trigger = true}), j);
+             return listen(makeBox(e, "B", {0.9f, 0, 0}, {.body = true}), j).object();
+         },
+         {"B enter T", "T enter B"}, {"B leave T", "T leave B"}},
+        {"two bodies collide",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "A", {0, 0, 0}, {.body = true}), j);
+             return listen(makeBox(e, "B", {0.9f, 0, 0}, {.body = true}), j).object();
+         },
+         {"A hit B", "B hit A"}, {}},
+        {"a body hits a solid without one",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "S", {0, 0, 0}), j);
+             return listen(makeBox(e, "B", {0.9f, 0, 0}, {.body = true}), j).object();
+         },
+         {"B hit S", "S hit B"}, {}},
+        {"the collider's object and its body's object both hear, once each",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "T", {0, 0, 0}, {.trigger = true}), j);
+             SceneObject& bike = e.createObject("P");
+             bike.add<RigidBody>();
+             listen(bike, j);
+             listen(makeBox(e, "C", {0.9f, 0, 0}, {.parent = &bike}), j);
+             return bike;
+         },
+         {"C enter T", "P enter T", "T enter C"}, {"C leave T", "P leave T", "T leave C"}},
+        {"a child collider of a body hits a solid",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "S", {0, 0, 0}), j);
+             SceneObject& car = e.createObject("P");
+             car.add<RigidBody>();
+             listen(car, j);
+             listen(makeBox(e, "C", {0.9f, 0, 0}, {.parent = &car}), j);
+             return car;
+         },
+         {"C hit S", "P hit S", "S hit C"}, {}},
+        {"two triggers, one with a body",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "T", {0, 0, 0}, {.trigger = true}), j);
+             return listen(makeBox(e, "U", {0.9f, 0, 0}, {.trigger = true, .body = true}), j).object();
+         },
+         {"T enter U", "U enter T"}, {"T leave U", "U leave T"}},
+        {"neither side has a body: silent",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             listen(makeBox(e, "T", {0, 0, 0}, {.trigger = true}), j);
+             return listen(makeBox(e, "S", {0.9f, 0, 0}), j).object();
+         },
+         {}, {}},
+        {"two colliders of one body: silent",
+         [](Engine& e, Journal& j) -> SceneObject& {
+             SceneObject& car = e.createObject("P");
+             car.add<RigidBody>();
+             listen(car, j);
+             listen(makeBox(e, "Zone", {0, 0, 0}, {.trigger = true, .parent = &car}), j);
+             listen(makeBox(e, "Shell", {0.9f, 0, 0}, {.parent = &car}), j);
+             return car;
+         },
+         {}, {}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Journal journal;
+        SceneObject& mover = c.build(engine, journal);
+        engine.step(0.02f);
+        EXPECT_EQ(take(journal), c.onEnter) << c.what;
+        engine.step(0.02f);
+        EXPECT_EQ(take(journal), Journal{}) << c.what << ": still touching reports nothing";
+        mover.translate({0, 5, 0}, Space::World);
+        engine.step(0.02f);
+        EXPECT_EQ(take(journal), c.onSeparation) << c.what;
+    }
+}
+
+TEST_F(PhysicsScene, CollisionCarriesContactsFromEachSidesView) {
+    Listener& a = listen(box("A", {0, 0, 0}, {.body = true}));
+    a.object().get<RigidBody>()->setVelocity({1, 0, 0});
+    Listener& b = listen(box("B", {1.0f, 0, 0}, {.body = true}));
+    step();  // A moves 0.02 into B
+    ASSERT_EQ(heard(), (Journal{"A hit B", "B hit A"}));
+
+    const Collision& ca = a.last;
+    EXPECT_EQ(ca.other, b.object().get<Collider>());
+    EXPECT_EQ(ca.otherObject, &b.object());
+    EXPECT_EQ(ca.otherBody, b.object().get<RigidBody>());
+    EXPECT_EQ(ca.ownCollider, a.object().get<Collider>());
+    ASSERT_GT(ca.contacts().size(), 0u);
+    for (const ContactPoint& p : ca.contacts()) {
+        EXPECT_NEAR(p.normal.x, -1, 1e-4) << "points from the other side toward the receiver";
+        EXPECT_NEAR(p.point.x, 0.51f, 0.02f);
+        EXPECT_NEAR(p.separation, -0.02f, 1e-3);
+    }
+    EXPECT_NEAR(ca.relativeVelocity.x, 1, 1e-6);
+    ASSERT_GT(b.last.contacts().size(), 0u);
+    EXPECT_NEAR(b.last.contacts()[0].normal.x, 1, 1e-4);
+    EXPECT_NEAR(b.last.relativeVelocity.x, -1, 1e-6);
+}
+
+TEST_F(PhysicsScene, TouchingMeansOverlapOrExactContactNeverAGap) {
+    struct Case {
+        float gap;
+        bool touching;
+    };
+    const Case cases[] = {{-0.1f, true}, {0.0f, true}, {0.001f, false}, {0.05f, false}, {0.1f, false}};
+    float x = 0;
+    for (const Case& c : cases) {
+        listen(box("T" + std::to_string(c.gap), {x, 0, 0}, {.trigger = true}));
+        box("B" + std::to_string(c.gap), {x + 1 + c.gap, 0, 0}, {.body = true});
+        x += 10;
+    }
+    step();
+    Journal expected;
+    for (const Case& c : cases)
+        if (c.touching) expected.push_back("T" + std::to_string(c.gap) + " enter B" + std::to_string(c.gap));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(heard(), expected);
+}
+
+TEST_F(PhysicsScene, BoxesMovedApartByWritingPositionsStopReporting) {
+    listen(box("T", {0, 0, 0}, {.trigger = true}));
+    SceneObject& b = box("B", {0.9f, 0, 0}, {.body = true});
+    SceneObject& s = box("S", {0, 0, 3});
+    SceneObject& c = box("C", {0.9f, 0, 3}, {.body = true});
+    listen(s);
+    step();
+    ASSERT_EQ(heard(), (Journal{"S hit C", "T enter B"}));
+
+    b.setPosition({1.07f, 0, 0});
+    c.setPosition({1.07f, 0, 3});
+    step();
+    EXPECT_EQ(heard(), (Journal{"T leave B"}));
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+
+    // Jiggle both movers 5-10 cm clear of their partners, turning them about the axis of the gap.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> gap(0.05f, 0.1f), angle(0, 360), slide(-0.3f, 0.3f);
+    for (int i = 0; i < 300; ++i) {
+        b.setPosition({1 + gap(rng), slide(rng), slide(rng)});
+        b.setEulerAngles({angle(rng), 0, 0});
+        c.setPosition({1 + gap(rng), slide(rng), 3 + slide(rng)});
+        step();
+    }
+    EXPECT_EQ(heard(), Journal{});
+
+    // A collision that broke reports again when the boxes meet again.
+    c.setEulerAngles({0, 0, 0});
+    c.setPosition({0.95f, 0, 3});
+    step();
+    EXPECT_EQ(heard(), (Journal{"S hit C"}));
+}
+
+TEST(Contacts, ColliderSwitchedOffWhileTouchingLeavesWithoutALeaveEvent) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, SceneObject&)> off;
+        std::function<void(Engine&, SceneObject&)> on;  // brings a collider back; null when gone for good
+    };
+    const std::vector<Case> cases = {
+        {"collider disabled", [](Engine&, SceneObject& o) { o.get<Collider>()->setEnabled(false); },
+         [](Engine&, SceneObject& o) { o.get<Collider>()->setEnabled(true); }},
+        {"object deactivated", [](Engine&, SceneObject& o) { o.setActive(false); },
+         [](Engine&, SceneObject& o) { o.setActive(true); }},
+        {"collider removed", [](Engine& e, SceneObject& o) { e.destroy(*o.get<Collider>()); },
+         [](Engine&, SceneObject& o) { o.add<BoxCollider>(); }},
+        {"object destroyed", [](Engine& e, SceneObject& o) { e.destroy(o); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Journal journal;
+        listen(makeBox(engine, "T", {0, 0, 0}, {.trigger = true}), journal);
+        SceneObject& b = makeBox(engine, "B", {0.5f, 0, 0}, {.body = true});
+        engine.step(0.02f);
+        ASSERT_EQ(take(journal), Journal{"T enter B"}) << c.what;
+        c.off(engine, b);
+        engine.step(0.02f);
+        engine.step(0.02f);
+        EXPECT_EQ(take(journal), Journal{}) << c.what;
+        EXPECT_EQ(engine.module<PhysicsWorld>().touchingPairCount(), 0u) << c.what;
+        if (!c.on) continue;
+        c.on(engine, b);
+        engine.step(0.02f);
+        EXPECT_EQ(take(journal), Journal{"T enter B"}) << c.what << ": back while still overlapping";
+    }
+}
+
+struct DestroyOtherOnHit : Behaviour {
+    void onCollided(const Collision& c) override { engine().destroy(*c.otherObject); }
+};
+struct DestroySelfOnHit : Behaviour {
+    void onCollided(const Collision&) override { engine().destroy(object()); }
+};
+struct DisableOwnColliderOnHit : Behaviour {
+    void onCollided(const Collision& c) override { c.ownCollider->setEnabled(false); }
+};
+
+TEST_F(PhysicsScene, HandlerDestroyingTheOtherObjectDuringDispatch) {
+    SceneObject& a = box("A", {0, 0, 0}, {.body = true});
+    listen(a);
+    a.add<DestroyOtherOnHit>();
+    listen(box("B", {0.9f, 0, 0}, {.body = true}));
+    listen(box("C", {1.8f, 0, 0}, {.trigger = true}));  // touches B only
+    const std::size_t before = engine.objectCount();
+    step();
+    // B is being destroyed when its turn comes: its behaviours hear nothing, but C still learns
+    // that B entered, and the collider it is handed is still whole.
+    EXPECT_EQ(heard(), (Journal{"A hit B", "C enter B"}));
+    EXPECT_EQ(engine.objectCount(), before - 1);
+    step(3);
+    EXPECT_EQ(heard(), Journal{});
+    EXPECT_EQ(physics().colliderCount(), 2u);
+}
+
+TEST_F(PhysicsScene, EventsOfAStepReachBothSidesWhateverTheFirstHandlerDid) {
+    // Two bodies that each destroy themselves on contact both go.
+    box("A", {0, 0, 0}, {.body = true}).add<DestroySelfOnHit>();
+    box("B", {0.9f, 0, 0}, {.body = true}).add<DestroySelfOnHit>();
+    const std::size_t before = engine.objectCount();
+    step();
+    EXPECT_EQ(engine.objectCount(), before - 2);
+
+    // A body that switches its own collider off on contact: the other side still hears this
+    // step's contact, and nothing more comes while it stays off.
+    SceneObject& bike = box("Bike", {0, 0, 5}, {.body = true});
+    bike.add<DisableOwnColliderOnHit>();
+    listen(bike);
+    listen(box("Car", {0.9f, 0, 5}, {.body = true}));
+    step();
+    EXPECT_EQ(heard(), (Journal{"Bike hit Car", "Car hit Bike"}));
+    step(3);
+    EXPECT_EQ(heard(), Journal{});
+}
+
+TEST_F(PhysicsScene, OwnershipFollowsRigidBodiesAndParents) {
+    listen(box("Zone", {0, 0, 0}, {.trigger = true}));
+    SceneObject& car = box("Car", {0.9f, 0, 0});
+    step();
+    EXPECT_EQ(heard(), Journal{}) << "no body on either side";
+
+    // A vehicle that gives itself a body when it starts begins to report.
+    RigidBody& body = car.add<RigidBody>();
+    step();
+    EXPECT_EQ(heard(), (Journal{"Zone enter Car"}));
+
+    // Its body removed, the pair is dropped without a leave event.
+    engine.destroy(body);
+    step(2);
+    EXPECT_EQ(heard(), Journal{});
+
+    // Reparented under an object with a body, it belongs to that body.
+    SceneObject& bike = engine.createObject("Bike");
+    bike.add<RigidBody>();
+    listen(bike);
+    car.setParent(&bike);
+    step();
+    EXPECT_EQ(heard(), (Journal{"Bike enter Zone", "Zone enter Car"}));
+    EXPECT_EQ(car.get<Collider>()->attachedBody(), bike.get<RigidBody>());
+}
+
+}  // namespace
+}  // namespace vt::test
