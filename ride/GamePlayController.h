@@ -1,0 +1,68 @@
+#pragma once
+// The run controller. It places the selected bike on the road, spawns traffic 380 or 390 ahead
+// of the bike (every 1 s and, independently, every 3 s) and coin groups 180 ahead (every 2 s),
+// keeps the run-wide counters, and when the bike crashes stops the spawns and hands the run to
+// the shell manager's game over 2 s of game time later, adding the run's coins to the stored
+// coin total exactly once.
+//
+// The run's distance is kept here too: whole metres the bike has travelled since it was set up,
+// brought up to date every frame until the crash.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/signal.h"
+#include "platform/core/template.h"
+
+namespace velotrax {
+
+class BIKECamera;
+class MainManager;
+
+class GamePlayController : public vt::Behaviour {
+public:
+    GamePlayController();
+    std::string_view typeName() const override { return "GamePlayController"; }
+
+    // Run-wide, surviving reloads of the ride scene.
+    static inline int collectedCoinsCounts = 0;
+    static inline int distanceTravelled = 0;
+    static inline bool isGameEnded = false;
+    static void resetProcessState();
+
+    // Designer values.
+    std::vector<const vt::Template*> playerBIKEs;  // indexed by the shell's selected vehicle
+    std::vector<const vt::Template*> trafficCars;  // at least two
+    std::vector<float> trafficPositions;           // lane x; the last entry is never used
+    std::vector<const vt::Template*> coinsParent;  // coin groups, at least one
+    vt::Ref<BIKECamera> bikeScript;                // taken from the main camera when left empty
+
+    // Kept for itself.
+    vt::Ref<vt::SceneObject> playerObj;
+    int lastRandom = 0;
+    float startPlayerBIKEPositionZ = 0;
+    vt::Ref<MainManager> m_MainManager;
+
+    // Replaces the bike by a fresh copy of the selected template.
+    void SetupPlayer();
+    // Adds one more set of the three repeating spawn schedules.
+    void OnGameStart();
+
+    void onEnabled() override;
+    void onDisabled() override;
+    void onStarted() override;
+    void onFrame() override;
+
+private:
+    void onGameEnd();
+    void gameEndMenuActive();
+    void generateTrafficBIKEs();
+    void generateCoins();
+    void updateDistance();
+    float bikeZ() const;
+
+    vt::SubscriptionToken gameEndedToken_ = 0;
+};
+
+}  // namespace velotrax
