@@ -1,0 +1,157 @@
+// What the drawer is handed: shown widgets in order, alpha groups, sprites from the atlas (an
+// unknown name shows nothing and is logged once), and the numbers tweens reach by name.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/ui/alpha_widget.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_root.h"
+
+namespace vt {
+namespace {
+
+class Widgets : public ::testing::Test {
+protected:
+    template <class W, class... Args>
+    W& make(const char* name, SceneObject* parent, Args&&... args) {
+        SceneObject& o = engine.createObject(name, parent);
+        return o.add<W>(std::forward<Args>(args)...);
+    }
+    std::vector<std::string> drawnNames() {
+        std::vector<std::string> out;
+        for (const UiDrawItem& i : ui.drawList()) out.push_back(i.widget->object().name());
+        return out;
+    }
+    Engine engine;
+    UiRoot& ui = engine.module<UiRoot>();
+};
+
+TEST_F(Widgets, DrawOrderIsDepthThenHierarchy) {
+    SceneObject& panel = engine.createObject("panel");
+    panel.add<Sprite>().depth = 1;
+    make<Label>("caption", &panel).depth = 1;
+    SceneObject& row = engine.createObject("row", &panel);
+    make<Sprite>("icon", &row).depth = 1;
+    make<Sprite>("back", nullptr).depth = 0;
+    make<Sprite>("front", nullptr).depth = 5;
+    make<Sprite>("later sibling", &panel).depth = 1;
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"back", "panel", "caption", "icon", "later sibling", "front"}));
+}
+
+TEST_F(Widgets, ShownOnlyWhenActiveEnabledAndNotTransparent) {
+    SceneObject& popup = engine.createObject("popup");
+    AlphaWidget& fade = popup.add<AlphaWidget>(0.5f);
+    Sprite& body = popup.add<Sprite>();
+    body.colour.a = 0.8f;
+    SceneObject& inner = engine.createObject("inner", &popup);
+    inner.add<AlphaWidget>(0.5f);
+    inner.add<Label>("hi");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> drawn;
+        float bodyAlpha, textAlpha;
+    };
+    const Case cases[] = {
+        {"groups multiply down the tree, on their own object too", [] {}, {"popup", "inner"}, 0.4f, 0.25f},
+        {"a disabled group does not count", [&] { fade.setEnabled(false); }, {"popup", "inner"}, 0.8f, 0.5f},
+        {"group alpha 0 hides the whole popup", [&] {
+             fade.setEnabled(true);
+             fade.alpha = 0;
+         }, {}, 0, 0},
+        {"an inactive parent hides its children", [&] {
+             fade.alpha = 1;
+             popup.setActive(false);
+         }, {}, 0, 0},
+        {"a disabled widget is not drawn", [&] {
+             popup.setActive(true);
+             body.setEnabled(false);
+         }, {"inner"}, 0, 0.5f},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(drawnNames(), c.drawn) << c.what;
+        for (const UiDrawItem& i : ui.drawList()) {
+            const float expected = i.widget == &body ? c.bodyAlpha : c.textAlpha;
+            EXPECT_NEAR(i.alpha, expected, 1e-6f) << c.what << ": " << i.widget->object().name();
+        }
+    }
+}
+
+TEST_F(Widgets, RectsFollowTheTransform) {
+    SceneObject& parent = engine.createObject("parent");
+    parent.setPosition({300, 500, 0});
+    parent.setLocalScale({2, 2, 1});
+    Sprite& knob = make<Sprite>("knob", &parent);
+    knob.object().setLocalPosition({19, -1, 0});
+    knob.size = {30, 20};
+    knob.pivot = {0, 1};  // top-left corner at the position
+    const UiRect r = knob.canvasRect();
+    EXPECT_EQ(r.min, Vec2(338, 458));
+    EXPECT_EQ(r.max, Vec2(398, 498));
+}
+
+TEST_F(Widgets, UnknownSpriteShowsNothingAndIsLoggedOncePerName) {
+    ui.atlas().add("car1", {{128, 64}, nullptr});
+    Sprite& known = make<Sprite>("penguin", nullptr, "car1");
+    make<Sprite>("a", nullptr, "menu_German");
+    make<Sprite>("b", nullptr, "menu_German");
+    make<Sprite>("c", nullptr, "frame9");
+    make<Sprite>("plain", nullptr, "");
+    std::vector<std::string> lines;
+    const int sink = addLogSink([&](LogLevel level, std::string_view l) {
+        if (level == LogLevel::Warning) lines.emplace_back(l);
+    });
+    setLogToStderr(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(drawnNames(), (std::vector<std::string>{"penguin", "plain"})) << "an empty name is a plain rectangle";
+        engine.step(1.0f / 60);
+    }
+    setLogToStderr(true);
+    removeLogSink(sink);
+    ASSERT_EQ(lines.size(), 2u) << "one line each for menu_German and frame9";
+    EXPECT_NE(lines[0].find("menu_German"), std::string::npos);
+    EXPECT_NE(lines[1].find("frame9"), std::string::npos);
+    EXPECT_EQ(ui.drawList().front().sprite->size, Vec2(128, 64));
+    known.spriteName = "car2";
+    ui.atlas().add("car2");
+    EXPECT_EQ(drawnNames().front(), "penguin") << "names added later show at once";
+}
+
+TEST_F(Widgets, SlidersAndNumbersByName) {
+    SceneObject& bar = engine.createObject("greenBar");
+    Sprite& fill = bar.add<Sprite>("bar_fill");
+    Slider& slider = bar.add<Slider>();
+    slider.foreground = &fill;
+    AlphaWidget& group = bar.add<AlphaWidget>();
+    struct Case {
+        const char* what;
+        const char* property;
+        float written;
+        float sliderValue, fillAmount;
+    };
+    const Case cases[] = {
+        {"value drives the fill", "value", 0.25f, 0.25f, 0.25f},
+        {"value is clamped above", "value", 1.5f, 1, 1},
+        {"and below", "value", -0.5f, 0, 0},
+        {"the ends are exact", "value", 0.01f, 0.01f, 0.01f},
+        {"fill amount alone leaves the value", "fillAmount", 0.6f, 0.01f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(writeFloatProperty(bar, c.property, c.written)) << c.what;
+        EXPECT_FLOAT_EQ(slider.value(), c.sliderValue) << c.what;
+        EXPECT_FLOAT_EQ(fill.fillAmount(), c.fillAmount) << c.what;
+    }
+    EXPECT_TRUE(writeFloatProperty(bar, "alpha", 0.3f));
+    EXPECT_FLOAT_EQ(fill.colour.a, 0.3f) << "the first component that knows the name takes it";
+    EXPECT_TRUE(group.setFloatProperty("alpha", 0.5f));
+    EXPECT_FLOAT_EQ(*group.floatProperty("alpha"), 0.5f);
+    EXPECT_FALSE(writeFloatProperty(bar, "volume", 1)) << "an unknown name is refused";
+    EXPECT_FALSE(readFloatProperty(bar, "volume"));
+    EXPECT_FLOAT_EQ(*readFloatProperty(bar, "value"), 0.01f);
+}
+
+}  // namespace
+}  // namespace vt
