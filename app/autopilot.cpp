@@ -1,0 +1,87 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "ride/coinControl.h"
+#include "ride/playerBIKEControl.h"
+#include "ride/trafficCar.h"
+
+namespace velotrax::app {
+namespace {
+constexpr float kLookAhead = 70.0f;   // metres of road the autopilot plans over
+constexpr float kBikeHalfWidth = 0.6f;
+constexpr float kSafety = 0.9f;       // extra sideways clearance it keeps from traffic
+}  // namespace
+
+void Autopilot::survey(vt::Engine& engine) {
+    traffic_.clear();
+    coins_.clear();
+    for (const auto& o : engine.objects()) {
+        if (!o || o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
+        if (o->get<trafficCar>()) {
+            float halfWidth = 1.2f, halfLength = 2.5f;
+            if (auto* box = o->get<vt::BoxCollider>()) {
+                const vt::Vec3 scale = o->lossyScale();
+                halfWidth = std::abs(box->size().x * scale.x) * 0.5f;
+                halfLength = std::abs(box->size().z * scale.z) * 0.5f;
+            }
+            const vt::Vec3 p = o->position();
+            traffic_.push_back({p.x, p.z, halfWidth, halfLength});
+        } else if (auto* coin = o->get<coinControl>(); coin && !coin->moveToPlayer) {
+            const vt::Vec3 p = o->position();
+            coins_.push_back({p.x, p.z});
+        }
+    }
+}
+
+float Autopilot::costOf(float laneX, float bikeX, float bikeZ) const {
+    float cost = std::abs(laneX - bikeX) * 0.05f;
+    for (const Obstacle& t : traffic_) {
+        const float dz = t.z - bikeZ;
+        if (dz < -t.halfLength - 2 || dz > kLookAhead) continue;
+        // The sideways path from here to the lane sweeps everything between.
+        const float lo = std::min(laneX, bikeX) - kBikeHalfWidth - kSafety;
+        const float hi = std::max(laneX, bikeX) + kBikeHalfWidth + kSafety;
+        const float near = (dz < 25.0f) ? 1.0f : 0.0f;
+        if (t.x + t.halfWidth > lo && t.x - t.halfWidth < hi) {
+            // In the way: the closer, the worse; blocking the lane itself is worst.
+            const bool inLane = std::abs(t.x - laneX) < t.halfWidth + kBikeHalfWidth + kSafety;
+            cost += (inLane ? 100.0f : 30.0f * near) / (std::max(dz, 0.0f) + 4.0f) * 10.0f;
+        }
+    }
+    for (const Coin& c : coins_) {
+        const float dz = c.z - bikeZ;
+        if (dz < 0 || dz > 45) continue;
+        if (std::abs(c.x - laneX) < 1.2f) cost -= 0.6f;
+    }
+    return cost;
+}
+
+void Autopilot::drive(vt::Engine& engine) {
+    survey(engine);
+    const vt::Vec3 bike = playerBIKEControl::thisPosition;
+    float lo = -6, hi = 6;
+    if (auto* control = engine.findBehaviour<playerBIKEControl>(); control && control->limits.size() >= 2) {
+        lo = control->limits[0];
+        hi = control->limits[1];
+    }
+    float best = std::numeric_limits<float>::max();
+    float bestX = bike.x;
+    for (float x = lo; x <= hi + 1e-3f; x += 0.5f) {
+        // A little stickiness to the current target keeps it from dithering between equals.
+        const float c = costOf(x, bike.x, bike.z) + (std::abs(x - target_) < 0.3f ? -0.2f : 0.0f);
+        if (c < best) {
+            best = c;
+            bestX = x;
+        }
+    }
+    target_ = bestX;
+    tilt_ = std::clamp((target_ - bike.x) * 0.8f, -1.0f, 1.0f);
+    engine.module<vt::Input>().setAcceleration({tilt_, 0, 0});
+}
+
+}  // namespace velotrax::app

@@ -1,0 +1,33 @@
+#pragma once
+// The headless (and, on request, windowed) autopilot: it plays the ride through the same input a
+// player uses, the device's acceleration, steering away from traffic ahead and toward coins.
+// It reads the scene as a player reads the screen: positions of traffic, coins and the bike.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace velotrax::app {
+
+class Autopilot {
+public:
+    // Decides this frame's tilt and feeds it to the input model; call before each engine step.
+    void drive(vt::Engine& engine);
+    float lastTilt() const { return tilt_; }
+
+private:
+    struct Obstacle {
+        float x, z, halfWidth, halfLength;
+    };
+    struct Coin {
+        float x, z;
+    };
+    void survey(vt::Engine& engine);
+    float costOf(float laneX, float bikeX, float bikeZ) const;
+
+    std::vector<Obstacle> traffic_;
+    std::vector<Coin> coins_;
+    float target_ = 0;
+    float tilt_ = 0;
+};
+
+}  // namespace velotrax::app

@@ -1,0 +1,118 @@
+#include "app/headless_game.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/autopilot.h"
+#include "content/content.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/preferences.h"
+#include "platform/prefs/preferences_json.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/prefs/storage_location.h"
+#include "platform/services/platform_services.h"
+#include "ride/GamePlayController.h"
+#include "shell/MainManager.h"
+#include "shell/PrefsKeys.h"
+
+namespace velotrax::app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Seconds of game time after the crash: the hand-over runs 2 s after it; the margin lets the
+// game-over step finish before the line is read.
+constexpr double kHandOverWait = 2.0 + 0.1;
+// A run nobody crashes still ends: the cap when --max-seconds is not given.
+constexpr double kDefaultCapSeconds = 3600.0;
+
+std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options) {
+    return options.prefsFile ? std::make_unique<vt::SqlitePreferences>(*options.prefsFile)
+                             : std::make_unique<vt::SqlitePreferences>();
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+int printPreferences(const Options& options) {
+    auto store = openStore(options);
+    std::printf("%s\n", vt::preferencesJson(*store).c_str());
+    return 0;
+}
+
+int runHeadless(const Options& options) {
+    if (options.language) vt::setDeviceLanguageOverride(*options.language);
+    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    vt::Engine engine;
+    engine.random().setSeed(seed);
+    engine.module<vt::Preferences>().useStore(openStore(options));
+    auto& services = engine.module<vt::PlatformServices>();
+    {
+        vt::ServiceSettings settings = services.settings();
+        // Nobody is there to close an advert or a dialog in a headless run.
+        settings.autoCloseSeconds = 1.0f;
+        settings.seed = seed;
+        services.configure(settings);
+    }
+    services.setDataDirectory(vt::defaultDataDirectory());
+
+    content::registerContent(engine);
+    const std::string scene = options.scene.value_or(content::firstPlayableScene());
+    if (!engine.scenes().find(scene)) {
+        std::fprintf(stderr, "velotrax: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    engine.loadSceneNow(scene);
+
+    Autopilot pilot;
+    const double cap = options.maxSeconds.value_or(kDefaultCapSeconds);
+    long long frames = 0;
+    bool crashed = false;
+    double crashTime = 0;
+    while (true) {
+        if (options.autoplay) pilot.drive(engine);
+        engine.step(kFrame);
+        ++frames;
+        const double now = engine.time().gameTime;
+        if (!crashed && GamePlayController::isGameEnded) {
+            crashed = true;
+            crashTime = now;
+        }
+        if (crashed && now - crashTime >= kHandOverWait) break;
+        if (!crashed && now >= cap) break;
+        // Paused for good (a dialog nobody closes): stop rather than spin.
+        if (engine.time().unscaledTime > cap + 600) break;
+    }
+
+    vt::PreferencesStore& store = engine.module<vt::Preferences>().store();
+    const int coins = GamePlayController::collectedCoinsCounts;
+    const long long score = static_cast<long long>(MainManager::Instance().iScore);
+    std::printf(
+        "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
+        "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d}\n",
+        jsonString(scene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins, score,
+        GamePlayController::distanceTravelled, crashed ? "true" : "false", store.getInt(keys::TOTAL_COIN),
+        store.getInt(keys::HIGHSCORE));
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace velotrax::app

@@ -1,0 +1,27 @@
+// velotrax: picks the host (headless now) and the first scene.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    using namespace velotrax::app;
+    const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "velotrax: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (options.printPrefs) return printPreferences(options);
+    if (!options.headless) {
+        std::fprintf(stderr, "velotrax: this build has no window yet; run it with --headless\n");
+        return 2;
+    }
+    return runHeadless(options);
+}

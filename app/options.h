@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the velotrax program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velotrax::app {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool printPrefs = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> prefsFile;
+    std::optional<double> maxSeconds;
+    std::optional<std::string> language;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace velotrax::app

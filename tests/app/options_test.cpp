@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace velotrax::app {
+namespace {
+
+TEST(OptionsTest, GoodCommandLines) {
+    const ParseResult r = parseOptions({"--headless", "--autoplay", "--scene", "highWayGameplay", "--seed=42",
+                                        "--prefs", "/tmp/p.sqlite", "--max-seconds", "12.5", "--language", "Turkish"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.scene, "highWayGameplay");
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.prefsFile, "/tmp/p.sqlite");
+    EXPECT_EQ(r.options.maxSeconds, 12.5);
+    EXPECT_EQ(r.options.language, "Turkish");
+    EXPECT_TRUE(parseOptions({"--print-prefs"}).options.printPrefs);
+}
+
+TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"-x"}, "unknown option"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "whole number"},
+        {{"--seed", "12abc"}, "whole number"},
+        {{"--seed", "99999999999999999999999"}, "whole number"},
+        {{"--max-seconds", "0"}, "positive number"},
+        {{"--max-seconds", "nan"}, "positive number"},
+        {{"--scene", ""}, "needs a value"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace velotrax::app
