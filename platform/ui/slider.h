@@ -3,21 +3,19 @@
 // itself. Float property "value".
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
-#include "platform/ui/float_properties.h"
+#include "platform/tween/float_properties.h"
 #include "platform/ui/sprite.h"
 
 namespace vt {
 
 class Slider : public Component, public FloatProperties {
 public:
+    Slider();
     Ref<Sprite> foreground;
 
     float value() const { return value_; }
     // Clamped to 0..1 and passed to the foreground at once.
     void setValue(float v);
-
-    std::optional<float> floatProperty(std::string_view name) const override;
-    bool setFloatProperty(std::string_view name, float value) override;
 
 private:
     float value_ = 1;

@@ -10,33 +10,21 @@ namespace {
 float unit(float v) { return std::isnan(v) ? 0.0f : clampf(v, 0, 1); }
 }  // namespace
 
-void Sprite::setFillAmount(float amount) { fillAmount_ = unit(amount); }
-
-std::optional<float> Sprite::floatProperty(std::string_view name) const {
-    if (name == "fillAmount") return fillAmount_;
-    return Widget::floatProperty(name);
+Sprite::Sprite() {
+    exposeProperty("fillAmount", [this] { return fillAmount_; }, [this](float v) { setFillAmount(v); });
 }
 
-bool Sprite::setFloatProperty(std::string_view name, float value) {
-    if (name != "fillAmount") return Widget::setFloatProperty(name, value);
-    setFillAmount(value);
-    return true;
+Sprite::Sprite(std::string name) : Sprite() { spriteName = std::move(name); }
+
+void Sprite::setFillAmount(float amount) { fillAmount_ = unit(amount); }
+
+Slider::Slider() {
+    exposeProperty("value", [this] { return value_; }, [this](float v) { setValue(v); });
 }
 
 void Slider::setValue(float v) {
     value_ = unit(v);
     if (Sprite* s = foreground.get()) s->setFillAmount(value_);
-}
-
-std::optional<float> Slider::floatProperty(std::string_view name) const {
-    if (name == "value") return value_;
-    return std::nullopt;
-}
-
-bool Slider::setFloatProperty(std::string_view name, float v) {
-    if (name != "value") return false;
-    setValue(v);
-    return true;
 }
 
 }  // namespace vt

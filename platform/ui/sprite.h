@@ -14,8 +14,8 @@ enum class FillDirection { Horizontal, Vertical };
 
 class Sprite : public Widget {
 public:
-    Sprite() = default;
-    explicit Sprite(std::string spriteName) : spriteName(std::move(spriteName)) {}
+    Sprite();
+    explicit Sprite(std::string spriteName);
 
     std::string spriteName;
     FillDirection fillDirection = FillDirection::Horizontal;
@@ -23,9 +23,6 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1: from the left (or bottom) edge, that share of the picture shows.
     void setFillAmount(float amount);
-
-    std::optional<float> floatProperty(std::string_view name) const override;
-    bool setFloatProperty(std::string_view name, float value) override;
 
 private:
     float fillAmount_ = 1;

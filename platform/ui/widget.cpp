@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/alpha_widget.h"
 #include "platform/ui/button.h"
+#include "platform/ui/property_by_name.h"
 #include "platform/ui/ui_root.h"
 
 namespace vt {
@@ -42,32 +43,31 @@ bool Widget::isPointerTarget() const {
     return b && b->isActiveAndEnabled() && b->face() == this;
 }
 
-std::optional<float> Widget::floatProperty(std::string_view name) const {
-    if (name == "alpha") return colour.a;
-    return std::nullopt;
-}
-
-bool Widget::setFloatProperty(std::string_view name, float value) {
-    if (name != "alpha") return false;
-    colour.a = value;
-    return true;
+Widget::Widget() {
+    exposeProperty("alpha", [this] { return colour.a; }, [this](float v) { colour.a = v; });
 }
 
 void Widget::onAttached() { engine().module<UiRoot>().addWidget(*this); }
 void Widget::onDetached() { engine().module<UiRoot>().removeWidget(*this); }
 
-std::optional<float> readFloatProperty(const SceneObject& object, std::string_view name) {
+namespace {
+const FloatProperties::Property* findOn(const SceneObject& object, std::string_view name) {
     for (const auto& c : object.components())
         if (const auto* p = dynamic_cast<const FloatProperties*>(c.get()); p && !c->isBeingDestroyed())
-            if (auto v = p->floatProperty(name)) return v;
-    return std::nullopt;
+            if (const auto* property = p->findProperty(name)) return property;
+    return nullptr;
+}
+}  // namespace
+
+std::optional<float> readFloatProperty(const SceneObject& object, std::string_view name) {
+    const auto* p = findOn(object, name);
+    return p ? std::optional<float>(p->get()) : std::nullopt;
 }
 
 bool writeFloatProperty(SceneObject& object, std::string_view name, float value) {
-    for (const auto& c : object.components())
-        if (auto* p = dynamic_cast<FloatProperties*>(c.get()); p && !c->isBeingDestroyed())
-            if (p->setFloatProperty(name, value)) return true;
-    return false;
+    const auto* p = findOn(object, name);
+    if (p) p->set(value);
+    return p != nullptr;
 }
 
 }  // namespace vt

@@ -14,12 +14,9 @@
 // Pointer targets: a shown widget of non-zero area that is the face (first widget) of an active,
 // enabled Button on its object, or whose `catchesPointer` is set (a modal backdrop that swallows taps). Other widgets
 // (captions, pictures) let the pointer through.
-#include <optional>
-#include <string_view>
-
 #include "platform/core/object.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/float_properties.h"
+#include "platform/tween/float_properties.h"
 
 namespace vt {
 
@@ -39,12 +36,9 @@ public:
     bool isShown() const;
     bool isPointerTarget() const;
 
-    // "alpha": the colour's alpha.
-    std::optional<float> floatProperty(std::string_view name) const override;
-    bool setFloatProperty(std::string_view name, float value) override;
-
 protected:
-    Widget() = default;
+    // Exposes "alpha", the colour's alpha, by name.
+    Widget();
     void onAttached() override;
     void onDetached() override;
 };

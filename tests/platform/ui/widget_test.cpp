@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/alpha_widget.h"
 #include "platform/ui/label.h"
+#include "platform/ui/property_by_name.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
@@ -146,8 +147,12 @@ TEST_F(Widgets, SlidersAndNumbersByName) {
     }
     EXPECT_TRUE(writeFloatProperty(bar, "alpha", 0.3f));
     EXPECT_FLOAT_EQ(fill.colour.a, 0.3f) << "the first component that knows the name takes it";
-    EXPECT_TRUE(group.setFloatProperty("alpha", 0.5f));
-    EXPECT_FLOAT_EQ(*group.floatProperty("alpha"), 0.5f);
+    // The group's own property, as a tween reaches it.
+    const FloatProperties::Property* alpha = group.findProperty("alpha");
+    ASSERT_NE(alpha, nullptr);
+    alpha->set(0.5f);
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(alpha->get(), 0.5f);
     EXPECT_FALSE(writeFloatProperty(bar, "volume", 1)) << "an unknown name is refused";
     EXPECT_FALSE(readFloatProperty(bar, "volume"));
     EXPECT_FLOAT_EQ(*readFloatProperty(bar, "value"), 0.01f);
