@@ -1,0 +1,22 @@
+#include "ride/scrollUv.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+namespace velotrax {
+
+void scrollUv::onStarted() {
+    if (mat) return;
+    vt::Renderer* renderer = object().get<vt::Renderer>();
+    if (!renderer) throw vt::MissingReference("scrollUv has no material and no renderer");
+    mat = renderer->material();
+}
+
+void scrollUv::onAfterFrame() {
+    uvOffset += uvAnimationRate * engine().time().deltaTime;
+    if (!mat) throw vt::MissingReference("scrollUv has no material to scroll");
+    mat->setTextureOffset(textureName, uvOffset);
+}
+
+}  // namespace velotrax
