@@ -14,7 +14,7 @@ class RigidBody;
 class SceneObject;
 
 struct ContactPoint {
-    Vec3 point{0};      // world position, midway between the two surfaces
+    Vec3 point{0};         // world position, midway between the two surfaces
     Vec3 normal{0, 1, 0};  // unit, pointing from the other collider toward the receiving one
     float separation = 0;  // <= 0: how far the surfaces overlap
 };
@@ -24,10 +24,10 @@ inline constexpr std::size_t kMaxContactPoints = 4;
 
 // Handed to onCollided of the behaviours on one side of a new contact.
 struct Collision {
-    Collider* other = nullptr;       // the collider touched
+    Collider* other = nullptr;        // the collider touched
     SceneObject* otherObject = nullptr;
-    RigidBody* otherBody = nullptr;  // the rigid body the other collider belongs to, or null
-    Collider* ownCollider = nullptr; // the receiving side's collider
+    RigidBody* otherBody = nullptr;   // the rigid body the other collider belongs to, or null
+    Collider* ownCollider = nullptr;  // the receiving side's collider
     std::array<ContactPoint, kMaxContactPoints> points{};
     std::uint8_t pointCount = 0;
     // This side's velocity minus the other side's, as the step integrated them.

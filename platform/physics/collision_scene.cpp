@@ -160,8 +160,6 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 
 void CollisionScene::sync(std::uint64_t bodyVersion) {
     for (auto& e : entries_) syncEntry(e, bodyVersion);
-    // Ray tests walk the broadphase, which needs the new bounds even when no detection follows.
-    bullet_->world.updateAabbs();
 }
 
 void CollisionScene::syncEntry(Entry& e, std::uint64_t bodyVersion) {
@@ -189,9 +187,17 @@ void CollisionScene::syncEntry(Entry& e, std::uint64_t bodyVersion) {
         return leaveWorld(e);
     }
     e.warned = false;
+    // Most colliders stand still: leaving them untouched spares Bullet their bounds updates.
+    const bool moved = centre != e.centre || half != e.half || q != e.rotation;
+    if (e.inWorld && !moved) return;
+    e.centre = centre;
+    e.half = half;
+    e.rotation = q;
     e.box->setImplicitShapeDimensions(bt(half));
     e.object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
-    if (!e.inWorld) {
+    if (e.inWorld) {
+        bullet_->world.updateSingleAabb(e.object.get());
+    } else {
         bullet_->world.addCollisionObject(e.object.get());
         e.inWorld = true;
     }
@@ -201,7 +207,9 @@ void CollisionScene::detect(std::vector<TouchingPair>& out) {
     btCollisionDispatcher& d = bullet_->dispatcher;
     // Contacts cached from earlier steps survive transform writes; start every step clean.
     for (int i = 0; i < d.getNumManifolds(); ++i) d.getManifoldByIndexInternal(i)->clearManifold();
-    bullet_->world.performDiscreteCollisionDetection();
+    // Detection without Bullet's own bounds pass: sync already updated the bounds that moved.
+    bullet_->world.computeOverlappingPairs();
+    d.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(), bullet_->world.getDispatchInfo(), &d);
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
         if (m.getNumContacts() == 0) continue;

@@ -69,6 +69,8 @@ private:
         RigidBody* ownerSeen = nullptr;  // compared only, never followed
         std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
         std::uint64_t bodyVersion = ~std::uint64_t(0);
+        Vec3 centre{0}, half{0};  // as last written to Bullet
+        Quat rotation{1, 0, 0, 0};
         bool inWorld = false;
         bool warned = false;
     };

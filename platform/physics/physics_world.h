@@ -46,7 +46,8 @@ public:
 
     void physicsStep(Engine& engine) override;
 
-    // The nearest hit along the ray within maxDistance. Triggers are hit unless told otherwise.
+    // The nearest hit along the ray within maxDistance. Triggers are hit unless told otherwise;
+    // a collider the ray starts inside is not hit.
     // A direction that is not unit length is normalised; a zero or non-finite ray is refused with
     // a log line.
     std::optional<RayHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),

@@ -30,6 +30,9 @@ TEST_F(RayCasts, NearestColliderWinsWithPointNormalAndDistance) {
     EXPECT_FALSE(physics().raycast({{0, 0, 0}, {0, 0, 1}}, 4.4f)) << "beyond the distance limit";
     EXPECT_TRUE(physics().raycast({{0, 0, 0}, {0, 0, 1}}, 4.6f));
     EXPECT_FALSE(physics().raycast({{0, 0, 0}, {0, 0, -1}})) << "nothing behind";
+    const auto fromInside = physics().raycast({{0, 0, 5}, {0, 0, 1}});
+    ASSERT_TRUE(fromInside);
+    EXPECT_EQ(fromInside->collider->object().name(), "Middle") << "a ray does not hit the box it starts in";
 }
 
 TEST_F(RayCasts, RaysJustOutsideABoxEdgeMiss) {
