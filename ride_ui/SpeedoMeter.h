@@ -18,10 +18,13 @@ public:
 
     // Designer values.
     vt::Ref<UIControl> hud;                // UIControl::Static when left empty
-    float topSpeed = 60;                   // forward speed at the last needle angle
+    float topSpeed = 30;                   // forward speed at the last needle angle
     vt::Ref<vt::SceneObject> brakeMark;    // optional, active while braking
 
     void onAfterFrame() override;
+
+private:
+    bool warned_ = false;
 };
 
 }  // namespace velotrax

@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "platform/tween/tween.h"
 
 namespace velotrax {
 
@@ -38,6 +39,7 @@ public:
 
 private:
     vt::Vec3 startPos{0};
+    vt::Tween entrance_;
 };
 
 }  // namespace velotrax
