@@ -109,8 +109,8 @@ int runHeadless(const Options& options) {
         "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
         "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d}\n",
         jsonString(scene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins, score,
-        GamePlayController::distanceTravelled, crashed ? "true" : "false", store.getInt(keys::TOTAL_COIN),
-        store.getInt(keys::HIGHSCORE));
+        GamePlayController::distanceTravelled, crashed ? "true" : "false", store.getInt(PrefsKeys::TOTAL_COIN),
+        store.getInt(PrefsKeys::HIGHSCORE));
     std::fflush(stdout);
     return 0;
 }
