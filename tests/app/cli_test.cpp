@@ -1,0 +1,88 @@
+// The velotrax program as a user runs it: exit codes, the result line, the preferences file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run run(const std::string& args, const fs::path& home) {
+    const std::string command = "XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' " + args + " 2>/dev/null";
+    Run r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = fs::temp_directory_path() /
+               ("velotrax-cli-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+    }
+    void TearDown() override { fs::remove_all(home); }
+    fs::path home;
+};
+
+TEST_F(Cli, BadOptionsAndScenesExitWithStatusTwo) {
+    for (const char* args : {"--fly", "--seed nope", "--headless --scene NoSuchScene --max-seconds 1"}) {
+        const Run r = run(args, home);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+}
+
+TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
+    const std::string prefs = (home / "p.sqlite").string();
+    const Run a = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + prefs, home);
+    ASSERT_EQ(a.status, 0);
+    ASSERT_NE(a.out.find("\"seed\":7"), std::string::npos) << a.out;
+    for (const char* field : {"\"scene\":\"highWayGameplay\"", "\"frames\":", "\"game_seconds\":", "\"coins\":",
+                              "\"score\":", "\"distance\":", "\"crashed\":", "\"total_coin\":", "\"high_score\":"})
+        EXPECT_NE(a.out.find(field), std::string::npos) << field << " in " << a.out;
+    const Run b = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + (home / "q.sqlite").string(), home);
+    EXPECT_EQ(a.out, b.out) << "byte for byte";
+    const Run dump = run("--print-prefs --prefs " + prefs, home);
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out.front(), '{');
+}
+
+TEST_F(Cli, ADamagedPreferencesFileIsMovedAsideAndTheRunGoesOn) {
+    const fs::path prefs = home / "p.sqlite";
+    {
+        std::ofstream f(prefs, std::ios::binary);
+        f << "this is not a database, but it is the player's file";
+    }
+    const Run r = run("--headless --autoplay --seed 3 --max-seconds 5 --prefs " + prefs.string(), home);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"seed\":3"), std::string::npos);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(home))
+        if (e.path().filename().string().rfind("p.sqlite.damaged-", 0) == 0) {
+            ++aside;
+            std::ifstream f(e.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(f)), {});
+            EXPECT_EQ(bytes, "this is not a database, but it is the player's file");
+        }
+    EXPECT_EQ(aside, 1);
+}
+
+}  // namespace
