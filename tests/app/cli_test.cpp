@@ -1,6 +1,7 @@
 // The velotrax program as a user runs it: exit codes, the result line, the preferences file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
