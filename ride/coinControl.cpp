@@ -62,12 +62,14 @@ void coinControl::onGameEnd() { engine().destroy(object()); }
 void coinControl::onFrame() {
     if (!moveToPlayer) return;
     const vt::Vec3 target = playerBIKEControl::thisPosition;
+    const vt::Vec3 from = thisTrans->position();
     // A fixed step per frame, not scaled by the frame time.
-    const vt::Vec3 next = stepToward(thisTrans->position(), target, 2 * playerBIKEControl::isDoubleSpeed);
+    const vt::Vec3 next = stepToward(from, target, 2 * playerBIKEControl::isDoubleSpeed);
     thisTrans->setPosition(next);
-    // Landing on the bike counts as reaching it too: a coin that comes from ahead stops exactly on
-    // the bike's position and would otherwise ride along with it, silent, for ever.
-    if (next.z < target.z || next == target) {
+    // A coin that came from ahead stops exactly on the bike's position, level with it, and would
+    // ride along unheard for ever; it counts as behind once the bike has moved on from it, that
+    // is when it starts a frame behind the bike.
+    if (from.z < target.z || next.z < target.z) {
         moveToPlayer = false;
         SoundController::Static->playCoinHit();
         engine().destroy(object());

@@ -1,9 +1,9 @@
 #pragma once
 // A coin. Its box trigger grows to (9, 9, 9) while the magnet is on (a coin enabled during the
 // magnet starts grown) and returns to its enabled size when the magnet ends. Once the bike has
-// touched it (and counted it) the coin flies to the bike by a fixed step per frame and, when it
-// has reached the bike, plays the coin sound and removes itself. At the crash every coin goes,
-// silently.
+// touched it (and counted it) the coin flies to the bike by a fixed step per frame and, in the
+// first frame it is behind the bike, plays the coin sound and removes itself. At the crash every
+// coin goes, silently.
 #include <string_view>
 
 #include "platform/core/behaviour.h"
