@@ -15,7 +15,7 @@ void scrollUv::onStarted() {
 
 void scrollUv::onAfterFrame() {
     uvOffset += uvAnimationRate * engine().time().deltaTime;
-    if (!mat) throw vt::MissingReference("scrollUv has no material to scroll");
+    if (!mat) return;  // said once when it started
     mat->setTextureOffset(textureName, uvOffset);
 }
 

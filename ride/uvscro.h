@@ -25,6 +25,9 @@ public:
     vt::Vec2 uvOffset2{0, 0};
 
     void onAfterFrame() override;
+
+private:
+    bool reported_ = false;
 };
 
 }  // namespace velotrax
