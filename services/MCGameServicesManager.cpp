@@ -139,15 +139,20 @@ vt::Routine MCGameServicesManager::RequestStoreReview() {
         bool launchDone = false;
     };
     auto progress = std::make_shared<Progress>();
+    // The waits are named locals capturing a plain pointer: GCC 12 destroys the captures of a
+    // temporary inside co_await twice when the routine is ended while it waits.
+    Progress* state = progress.get();
     vt::ReviewService& review = services().reviewService();
     review.requestReviewFlow([progress](const vt::ReviewRequestResult& result) {
         progress->result = result;
         progress->requestDone = true;
     });
-    co_await vt::waitUntil([progress] { return progress->requestDone; });
-    if (progress->result.errorCode != 0) co_return;
-    review.launchReviewFlow(progress->result.info, [progress] { progress->launchDone = true; });
-    co_await vt::waitUntil([progress] { return progress->launchDone; });
+    const vt::WaitUntil requested = vt::waitUntil([state] { return state->requestDone; });
+    co_await requested;
+    if (state->result.errorCode != 0) co_return;
+    review.launchReviewFlow(state->result.info, [progress] { progress->launchDone = true; });
+    const vt::WaitUntil launched = vt::waitUntil([state] { return state->launchDone; });
+    co_await launched;
 }
 
 }  // namespace velotrax
