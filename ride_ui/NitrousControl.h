@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's nitrous: pressing the nitrous button or a nitrous key (Up arrow, W, Space) switches
-// the gauge's isNitrousOn on, letting go switches it off. It is set on the press only, so a
+// the gauge's isNitrousOn on, letting go switches it off and puts the speed multiplier back to 1
+// (the gauge itself only does that when the reserve runs out). It is set on the press only, so a
 // reserve that runs out mid-hold stays off (the leftover is kept) until the next press.
 #include <string_view>
 
