@@ -8,6 +8,10 @@
 //   }
 //   startRoutine(run());
 //
+// GCC 12 mishandles a temporary inside co_await when the routine is destroyed mid-wait: a
+// waitUntil whose condition captures something with a destructor (a shared_ptr) must be a named
+// local (`auto until = waitUntil(...); co_await until;`). Plain pointer captures are fine.
+//
 // A routine runs at once up to its first wait when started; afterwards it resumes in the frame's
 // routine pass. It belongs to its behaviour: it ends when the behaviour is destroyed, when its
 // object is deactivated, or when the behaviour calls stopRoutines().
