@@ -1,0 +1,26 @@
+#include "content/content.h"
+
+#include "content/ride_assets.h"
+#include "content/ride_scene.h"
+#include "content/ride_templates.h"
+#include "content/ride_values.h"
+#include "platform/core/engine.h"
+
+namespace velotrax::content {
+
+void registerContent(vt::Engine& engine) {
+    const RideValues& highway = highwayValues();
+    registerRideTemplates(engine, highway);
+
+    vt::SceneDefinition ride;
+    ride.build = [&highway](vt::Engine& e) { buildRideScene(e, highway); };
+    // A background load makes the art and the sound a frame at a time; both are kept for the
+    // engine's life, so later loads skip them.
+    ride.prepare = {[](vt::Engine& e) { e.module<RideAssets>().prepareTextures(); },
+                    [](vt::Engine& e) { e.module<RideAssets>().prepareSounds(); }};
+    engine.scenes().add(std::string(kHighwayScene), std::move(ride));
+}
+
+std::string firstPlayableScene() { return std::string(kHighwayScene); }
+
+}  // namespace velotrax::content

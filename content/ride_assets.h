@@ -1,0 +1,64 @@
+#pragma once
+// The ride's generated art and sound, made once per engine on first use and shared by every
+// template and scene: coloured materials, sized meshes (kept in the render world's mesh library
+// under names that say their shape and size), the road, grass and sky textures, and the clips.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "content/ride_sounds.h"
+
+namespace vt {
+class Renderer;
+}
+
+namespace velotrax::content {
+
+
+class RideAssets : public vt::EngineModule {
+public:
+    explicit RideAssets(vt::Engine& engine) : engine_(engine) {}
+
+    // A plain colour material, one per name.
+    std::shared_ptr<vt::Material> colour(const std::string& name, vt::Color c);
+    // Materials with generated textures.
+    std::shared_ptr<vt::Material> road();
+    std::shared_ptr<vt::Material> grass();
+    std::shared_ptr<vt::Material> sky();
+
+    std::shared_ptr<const vt::Mesh> box(vt::Vec3 size);
+    std::shared_ptr<const vt::Mesh> cylinder(float radius, float height, int segments = 12);
+    std::shared_ptr<const vt::Mesh> sphere(float radius);
+    std::shared_ptr<const vt::Mesh> wedge(vt::Vec3 size);
+    std::shared_ptr<const vt::Mesh> plane(vt::Vec2 size);
+    std::shared_ptr<const vt::Mesh> quad(vt::Vec2 size);
+    // Shapes whose centre sits at `centre` in their object's space rather than at its origin: a
+    // vehicle's hull stands on the road, a floating coin group's shadow lies on it.
+    std::shared_ptr<const vt::Mesh> shiftedBox(vt::Vec3 size, vt::Vec3 centre);
+    std::shared_ptr<const vt::Mesh> shiftedPlane(vt::Vec2 size, vt::Vec3 centre);
+
+    const RideSounds& sounds();
+    // Makes everything now (a background load spreads these over frames).
+    void prepareTextures();
+    void prepareSounds();
+
+private:
+    std::shared_ptr<const vt::Mesh> cached(const std::string& name, const std::function<vt::Mesh()>& make);
+
+    vt::Engine& engine_;
+    std::map<std::string, std::shared_ptr<vt::Material>> colours_;
+    std::shared_ptr<vt::Material> road_, grass_, sky_;
+    std::unique_ptr<RideSounds> sounds_;
+};
+
+// A child object drawing one mesh with one material, placed in its parent's space.
+vt::SceneObject& addPart(vt::Engine& engine, vt::SceneObject& parent, std::string name,
+                         std::shared_ptr<const vt::Mesh> mesh, std::shared_ptr<vt::Material> material,
+                         vt::Vec3 localPosition, vt::Vec3 localEuler = vt::Vec3(0));
+
+}  // namespace velotrax::content

@@ -1,0 +1,227 @@
+// The ride's HUD. Widgets sit in the 640 x 1136 canvas (origin bottom-left); the ride kit's 3D
+// texts (the "+ 10" award and the nitrous counter) sit in a corner of the world of their own,
+// far below the road, seen only by an orthographic interface camera drawn over the main one.
+#include <string>
+
+#include "content/RideShellLink.h"
+#include "content/ride_assets.h"
+#include "content/ride_scene.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/alpha_widget.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text3d.h"
+#include "ride/GamePlayController.h"
+#include "ride_ui/BrakeControl.h"
+#include "ride_ui/CameraViewControl.h"
+#include "ride_ui/NitrousControl.h"
+#include "ride_ui/NitrousIndicator.h"
+#include "ride_ui/SoundController.h"
+#include "ride_ui/SpeedoMeter.h"
+#include "ride_ui/TiltTuto.h"
+#include "ride_ui/UIControl.h"
+#include "ride_ui/tweens.h"
+
+namespace velotrax::content {
+namespace {
+
+// Where the 3D HUD lives, and how many world units the interface camera shows top to bottom.
+constexpr vt::Vec3 kHudWorld{0, -5000, 0};
+constexpr float kHudHalfHeight = 10;
+
+vt::SceneObject& widgetObject(vt::Engine& e, std::string name, vt::SceneObject* parent, vt::Vec2 at) {
+    vt::SceneObject& o = e.createObject(std::move(name), parent);
+    if (parent)
+        o.setLocalPosition({at.x, at.y, 0});
+    else
+        o.setPosition({at.x, at.y, 0});
+    return o;
+}
+
+vt::Sprite& panel(vt::SceneObject& o, vt::Vec2 size, vt::Color colour, int depth = 0) {
+    auto& s = o.add<vt::Sprite>();
+    s.size = size;
+    s.colour = colour;
+    s.depth = depth;
+    return s;
+}
+
+vt::Label& label(vt::SceneObject& o, std::string text, int fontSize, vt::Vec2 size, int depth = 0,
+                 vt::TextAlignment align = vt::TextAlignment::Centre) {
+    auto& l = o.add<vt::Label>(std::move(text), fontSize);
+    l.size = size;
+    l.depth = depth;
+    l.alignment = align;
+    l.outline = true;
+    return l;
+}
+
+vt::SceneObject& captioned(vt::Engine& e, vt::SceneObject& parent, std::string name, std::string text, int fontSize,
+                           vt::Vec2 at, vt::Vec2 size, int depth) {
+    vt::SceneObject& o = widgetObject(e, std::move(name), &parent, at);
+    label(o, std::move(text), fontSize, size, depth);
+    return o;
+}
+
+struct HoldButtonSpec {
+    const char* name;
+    const char* caption;
+    vt::Vec2 at;
+    vt::Color colour;
+};
+
+vt::SceneObject& holdButton(vt::Engine& e, vt::SceneObject& hud, const HoldButtonSpec& spec) {
+    vt::SceneObject& o = widgetObject(e, spec.name, &hud, spec.at);
+    panel(o, {170, 170}, spec.colour, 5);
+    o.add<vt::HoldButton>();
+    captioned(e, o, "Caption", spec.caption, 34, {0, 0}, {170, 60}, 6);
+    return o;
+}
+
+vt::SceneObject& text3d(vt::Engine& e, vt::SceneObject& parent, std::string name, vt::Vec3 at, std::string text,
+                        float characterSize, vt::Color colour) {
+    vt::SceneObject& o = e.createObject(std::move(name), &parent);
+    o.setLocalPosition(at);
+    auto& t = o.add<vt::Text3D>(std::move(text));
+    t.characterSize = characterSize;
+    t.colour = colour;
+    return o;
+}
+
+// The interface camera and the 3D HUD: award message and nitrous gauge.
+void hud3d(vt::Engine& e, RideAssets& a, const HudValues& v, UIControl& hud) {
+    vt::SceneObject& cam = e.createObject("UI Camera");
+    cam.setPosition(kHudWorld + vt::Vec3(0, 0, -10));
+    auto& camera = cam.add<vt::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kHudHalfHeight;
+    camera.nearClip = 0.1f;
+    camera.farClip = 50;
+    camera.depth = 1;
+    camera.clear = vt::CameraClear::DepthOnly;
+
+    vt::SceneObject& world = e.createObject("HUD 3D");
+    world.setPosition(kHudWorld);
+
+    // The award: slides in from the right and switches itself off again 2.5 s later.
+    vt::SceneObject& message = e.createObject("CoinMessage", &world);
+    message.setLocalPosition({0, 5.5f, 0});
+    auto& entrance = message.add<tweens>();
+    entrance.buttonTween = Tweenbuttons::slideToRightSide;
+    entrance.canDisableOnComplete = true;
+    vt::SceneObject& text = text3d(e, message, "CoinMessageText", vt::Vec3(0), "+ 10", 0.05f, {1, 0.85f, 0.1f, 1});
+    message.setActive(false);
+    hud.messageParent = message;
+    hud.coinMessageText = text.get<vt::Text3D>();
+
+    // The nitrous gauge above the nitrous button: a three-digit counter over a bar that turns away
+    // when the gauge leaves.
+    vt::SceneObject& gauge = e.createObject("NitrousGauge", &world);
+    gauge.setLocalPosition({3.7f, -4.6f, 0});
+    vt::SceneObject& scaler = addPart(e, gauge, "NitrousScaler", a.box({2.6f, 0.5f, 0.1f}),
+                                      a.colour("nitrous", {0.15f, 0.45f, 0.95f, 1}), {0, -0.5f, 0.2f});
+    vt::SceneObject& counter = text3d(e, gauge, "NitrousCount", {0, 0.3f, 0}, "000", 0.03f, {1, 1, 1, 1});
+    auto& indicator = gauge.add<NitrousIndicator>();
+    indicator.nitrousDecrementSpeed = v.nitrousDecrementSpeed;
+    indicator.countDown = counter.get<vt::Text3D>();
+    indicator.scaler = scaler;
+}
+
+// The shell's end-of-run widgets, as the shell scene names them; hidden until the game over.
+void endOfRun(vt::Engine& e, RideShellLink& link) {
+    vt::SceneObject& black = widgetObject(e, "black", nullptr, {320, 568});
+    auto& backdrop = panel(black, {640, 1136}, {0, 0, 0, 0.65f}, 20);
+    backdrop.catchesPointer = true;
+
+    vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 620});
+    panel(popup, {520, 560}, {0.12f, 0.14f, 0.22f, 0.95f}, 21);
+    captioned(e, popup, "Label - Title", "GAME OVER", 60, {0, 210}, {480, 80}, 22);
+    captioned(e, popup, "Label - Score Text", "SCORE", 36, {0, 110}, {480, 50}, 22);
+    vt::SceneObject& endScore = captioned(e, popup, "Label - End Score", "0", 90, {0, 30}, {480, 110}, 22);
+    vt::SceneObject& high = captioned(e, popup, "Label - Highscore", "HIGHSCORE !", 44, {0, -80}, {480, 60}, 23);
+    vt::SceneObject& best = captioned(e, popup, "Label - Best Score", "BEST SCORE: 0", 40, {0, -80}, {480, 60}, 23);
+    vt::SceneObject& fx = widgetObject(e, "fx_effect", &popup, {0, -80});
+    panel(fx, {420, 90}, {1, 0.85f, 0.2f, 0.35f}, 22);
+
+    link.black = black;
+    link.endPopup = popup;
+    link.endScoreLabel = endScore.get<vt::Label>();
+    link.highscoreObject = high;
+    link.bestscoreObject = best;
+    link.bestScoreLabel = best.get<vt::Label>();
+    link.endEffectObject = fx;
+}
+
+}  // namespace
+
+void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
+    RideAssets& a = e.module<RideAssets>();
+    vt::SceneObject& root = e.createObject("HUD");
+    auto& hud = root.add<UIControl>();
+    hud.needleRotations = v.hud.needleRotations;
+    vt::SceneObject& loading = widgetObject(e, "Loading", &root, {320, 568});
+    panel(loading, {640, 1136}, {0, 0, 0, 1}, 30);
+    loading.setActive(false);
+    hud.Loading = loading;
+    hud3d(e, a, v.hud, hud);
+
+    // Score and coins, written by the shell manager.
+    vt::SceneObject& score = widgetObject(e, "Label - Score", &root, {170, 1085});
+    auto& scoreLabel = label(score, "SCORE: 0", 40, {300, 60}, 2, vt::TextAlignment::Left);
+    vt::SceneObject& money = widgetObject(e, "money", &root, {520, 1085});
+    vt::SceneObject& coinIcon = widgetObject(e, "Coin Icon", &money, {-70, 0});
+    panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2);
+    vt::SceneObject& coinText = widgetObject(e, "Label - Coin", &money, {20, 0});
+    label(coinText, "0", 40, {150, 60}, 2, vt::TextAlignment::Left);
+
+    // Controls: brake and nitrous are held, the view button steps the chase camera.
+    vt::SceneObject& brake = holdButton(e, root, {"Brake", "BRAKE", {110, 110}, {0.8f, 0.15f, 0.15f, 0.85f}});
+    brake.add<BrakeControl>();
+    vt::SceneObject& nitro = holdButton(e, root, {"Nitro", "NITRO", {530, 110}, {0.15f, 0.4f, 0.9f, 0.85f}});
+    nitro.add<NitrousControl>();
+    vt::SceneObject& view = widgetObject(e, "CameraView", &root, {575, 985});
+    panel(view, {100, 80}, {0.2f, 0.2f, 0.25f, 0.8f}, 5);
+    view.add<vt::Button>();
+    captioned(e, view, "Caption", "VIEW", 28, {0, 0}, {100, 40}, 6);
+    view.add<CameraViewControl>();
+
+    // Speedometer: a dial, its needle turned by SpeedoMeter, a mark lit while braking.
+    vt::SceneObject& dial = widgetObject(e, "Speedometer", &root, {320, 95});
+    panel(dial, {220, 130}, {0.08f, 0.08f, 0.1f, 0.8f}, 3);
+    vt::SceneObject& needle = widgetObject(e, "Needle", &dial, {0, -45});
+    auto& needleSprite = panel(needle, {8, 100}, {1, 0.3f, 0.1f, 1}, 4);
+    needleSprite.pivot = {0.5f, 0};
+    vt::SceneObject& brakeMark = widgetObject(e, "BrakeMark", &dial, {0, 40});
+    panel(brakeMark, {60, 16}, {1, 0.1f, 0.1f, 1}, 4);
+    brakeMark.setActive(false);
+    hud.speedoMeterNeedle = needle;
+    auto& speedo = dial.add<SpeedoMeter>();
+    speedo.hud = hud;
+    speedo.topSpeed = v.hud.speedoTopSpeed;
+    speedo.brakeMark = brakeMark;
+
+    // The tilt card starts the run when it goes.
+    vt::SceneObject& card = widgetObject(e, "TiltTuto", &root, {320, 640});
+    panel(card, {480, 260}, {0.05f, 0.05f, 0.1f, 0.75f}, 10);
+    captioned(e, card, "Label - Tilt", "TILT TO STEER", 48, {0, 50}, {460, 70}, 11);
+    captioned(e, card, "Label - Keys", "KEEP CLEAR OF TRAFFIC", 30, {0, -30}, {460, 50}, 11);
+    card.add<TiltTuto>().controller = *parts.controller;
+
+    endOfRun(e, *parts.link);
+    RideShellLink& link = *parts.link;
+    link.scoreObject = score;
+    link.scoreLabel = scoreLabel;
+    link.coinObject = money;
+    link.coinText = coinText;
+    link.musicSource = parts.musicObject->get<vt::AudioSource>();
+    link.soundSource = parts.sounds->object().get<vt::AudioSource>();
+    link.endSound = e.module<RideAssets>().sounds().endOfRun;
+    link.controller = *parts.controller;
+    link.vehicleCount = int(v.bikes.size());
+}
+
+}  // namespace velotrax::content

@@ -1,0 +1,231 @@
+#include "content/ride_scene.h"
+
+#include <string>
+
+#include "content/RideShellLink.h"
+#include "content/ride_assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+#include "ride/BIKECamera.h"
+#include "ride/Destroyer.h"
+#include "ride/GamePlayController.h"
+#include "ride/RoadGenerator.h"
+#include "ride/rockRotate.h"
+#include "ride/scrollUv.h"
+#include "ride/sideStaticObjects.h"
+#include "ride/skyFollow.h"
+#include "ride/uvscro.h"
+#include "ride_ui/SoundController.h"
+
+namespace velotrax::content {
+namespace {
+
+const vt::Template* templateNamed(vt::Engine& e, const std::string& name) {
+    const vt::Template* t = e.templates().find(name);
+    if (!t) vt::logError("Ride content: no template named '", name, "'");
+    return t;
+}
+
+void environment(vt::Engine& e, const EnvironmentValues& v) {
+    vt::Environment& env = e.module<vt::RenderWorld>().environment();
+    env.ambient = v.ambient;
+    env.fog = true;
+    env.fogColour = v.fogColour;
+    env.fogStart = v.fogStart;
+    env.fogEnd = v.fogEnd;
+    env.sky = v.sky;
+    vt::SceneObject& sun = e.createObject("Sun");
+    sun.setEulerAngles(v.sunEuler);
+    auto& light = sun.add<vt::Light>();
+    light.colour = v.sunColour;
+    light.intensity = v.sunIntensity;
+}
+
+vt::SceneObject& mainCamera(vt::Engine& e, const CameraValues& v) {
+    vt::SceneObject& cam = e.createObject("Main Camera");
+    cam.setTag(vt::Camera::kMainTag);
+    cam.setPosition(v.OffectTypes.front());
+    cam.setEulerAngles(v.camRotations.front());
+    auto& camera = cam.add<vt::Camera>();
+    camera.fieldOfView = v.fieldOfView;
+    camera.farClip = v.farClip;
+    auto& chase = cam.add<BIKECamera>();
+    chase.thisTransform = cam;
+    chase.OffectTypes = v.OffectTypes;
+    chase.camRotations = v.camRotations;
+    return cam;
+}
+
+// A big picture far ahead that keeps its distance from the camera, with hills in front of it.
+void sky(vt::Engine& e, RideAssets& a, const SkyValues& v, vt::SceneObject& camera) {
+    vt::SceneObject& skyObject = e.createObject("Sky");
+    skyObject.setPosition(camera.position() + v.offset);
+    skyObject.add<vt::Renderer>(a.quad(v.size), a.sky());
+    auto& follow = skyObject.add<skyFollow>();
+    follow.targetTrans = camera;
+    follow.offset = v.offset;
+    auto& drift = skyObject.add<uvscro>();
+    drift.uvAnimationRate = v.cloudScroll;
+    drift.uvAnimationRate2 = v.hazeScroll;
+    drift.textureName2 = "_HazeTex";
+    const auto hill = a.colour("hills", {0.32f, 0.45f, 0.38f, 1});
+    const auto farHill = a.colour("far hills", {0.45f, 0.55f, 0.6f, 1});
+    for (int i = 0; i < 9; ++i) {
+        const float x = -600 + i * 150.0f + (i % 2) * 40;
+        const float size = 90 + (i * 37 % 5) * 25.0f;
+        addPart(e, skyObject, "Hill", a.box({size, size, 2}), i % 2 ? hill : farHill, {x, -v.offset.y, -5 - (i % 2)},
+                {0, 0, 45});
+    }
+}
+
+void tree(vt::Engine& e, RideAssets& a, vt::SceneObject& block, vt::Vec3 at, int kind) {
+    vt::SceneObject& t = e.createObject("Tree", &block);
+    t.setLocalPosition(at);
+    t.add<sideStaticObjects>();
+    addPart(e, t, "Trunk", a.cylinder(0.3f, 2.5f, 6), a.colour("bark", {0.4f, 0.26f, 0.13f, 1}), {0, 1.25f, 0});
+    const auto leaves = a.colour(kind % 2 ? "leaves" : "dark leaves",
+                                 kind % 2 ? vt::Color{0.2f, 0.55f, 0.2f, 1} : vt::Color{0.12f, 0.4f, 0.18f, 1});
+    if (kind % 3 == 0)
+        addPart(e, t, "Crown", a.sphere(1.8f), leaves, {0, 3.8f, 0});
+    else
+        addPart(e, t, "Crown", a.cylinder(1.5f, 4.5f, 6), leaves, {0, 4.5f, 0});
+}
+
+void lamp(vt::Engine& e, RideAssets& a, vt::SceneObject& block, vt::Vec3 at, float side) {
+    vt::SceneObject& l = e.createObject("Lamp", &block);
+    l.setLocalPosition(at);
+    l.add<sideStaticObjects>();
+    const auto metal = a.colour("lamp post", {0.55f, 0.57f, 0.6f, 1});
+    addPart(e, l, "Post", a.box({0.2f, 7, 0.2f}), metal, {0, 3.5f, 0});
+    addPart(e, l, "Arm", a.box({2.2f, 0.15f, 0.15f}), metal, {-side * 1.1f, 7, 0});
+    addPart(e, l, "Bulb", a.box({0.6f, 0.15f, 0.35f}), a.colour("headlight", {1, 0.95f, 0.7f, 1}), {-side * 2.1f, 6.9f, 0});
+}
+
+void rock(vt::Engine& e, RideAssets& a, vt::SceneObject& block, vt::Vec3 at, float size) {
+    vt::SceneObject& r = addPart(e, block, "Rock", a.box({size * 1.4f, size, size}),
+                                 a.colour("rock", {0.48f, 0.46f, 0.44f, 1}), at + vt::Vec3(0, size * 0.4f, 0));
+    r.add<rockRotate>();
+}
+
+// One block of road, centred on its object, with the trigger the bike enters and its scenery.
+vt::SceneObject& roadBlock(vt::Engine& e, RideAssets& a, const RideValues& v, int index) {
+    const RoadValues& road = v.road;
+    const float L = road.blockLength;
+    vt::SceneObject& block = e.createObject(std::string("Road ") + char('A' + index));
+    block.setPosition({0, 0, index * L});
+    block.add<vt::Renderer>(a.plane({road.width, L}), a.road());
+    auto& scroll = block.add<scrollUv>();
+    scroll.uvAnimationRate = road.markingScroll;
+    auto& trigger = block.add<vt::BoxCollider>();
+    trigger.setTrigger(true);
+    trigger.setCentre({0, 2, -L / 2 + road.triggerInset + road.triggerDepth / 2});
+    trigger.setSize({road.width, 4, road.triggerDepth});
+    block.add<RoadGenerator>().BlockDistance = road.blocks * L;
+
+    const auto kerb = a.colour("kerb", {0.75f, 0.75f, 0.72f, 1});
+    for (float side : {-1.0f, 1.0f}) {
+        addPart(e, block, "Grass", a.plane({road.shoulder, L}), a.grass(),
+                {side * (road.width + road.shoulder) / 2, -0.02f, 0});
+        addPart(e, block, "Kerb", a.box({0.4f, 0.25f, L}), kerb, {side * (road.width / 2 + 0.2f), 0.12f, 0});
+        addPart(e, block, "Rail", a.box({0.12f, 0.5f, L}), a.colour("rail", {0.7f, 0.72f, 0.75f, 1}),
+                {side * (road.width / 2 + 1.2f), 0.7f, 0});
+    }
+    const SceneryValues& s = v.scenery;
+    int k = index * 7;
+    for (float z = -L / 2 + 5; z < L / 2; z += s.treeSpacing, ++k)
+        for (float side : {-1.0f, 1.0f}) tree(e, a, block, {side * (s.propDistance + (k % 3) * 4.0f), 0, z}, k + int(side));
+    for (float z = -L / 2 + 12; z < L / 2; z += s.lampSpacing)
+        for (float side : {-1.0f, 1.0f}) lamp(e, a, block, {side * (road.width / 2 + 2.2f), 0, z}, side);
+    for (int i = 0; i < s.rocksPerBlock; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        rock(e, a, block, {side * (18 + (i * 5 + index * 3) % 14), 0, -L / 2 + (i + 0.5f) * L / s.rocksPerBlock},
+             1 + (i + index) % 3 * 0.6f);
+    }
+    return block;
+}
+
+void roads(vt::Engine& e, RideAssets& a, const RideValues& v) {
+    std::vector<vt::SceneObject*> blocks;
+    for (int i = 0; i < v.road.blocks; ++i) blocks.push_back(&roadBlock(e, a, v, i));
+    // Entering a block moves the one behind it.
+    for (int i = 0; i < v.road.blocks; ++i)
+        blocks[i]->get<RoadGenerator>()->otherRoadBlock = *blocks[(i + v.road.blocks - 1) % v.road.blocks];
+}
+
+// The start line's props: they stay behind once the ride sets off and go when out of view.
+void startProps(vt::Engine& e, RideAssets& a, const RoadValues& road) {
+    vt::SceneObject& gantry = e.createObject("Start Gantry");
+    gantry.setPosition({0, 0, 25});
+    gantry.add<vt::Renderer>(a.shiftedBox({road.width + 4, 1.2f, 0.6f}, {0, 7.5f, 0}),
+                             a.colour("gantry", {0.1f, 0.1f, 0.12f, 1}));
+    gantry.add<Destroyer>();
+    for (float side : {-1.0f, 1.0f})
+        addPart(e, gantry, "Leg", a.box({0.5f, 7, 0.5f}), a.colour("gantry", {}), {side * (road.width / 2 + 1.5f), 3.5f, 0});
+    for (int i = 0; i < 6; ++i) {
+        vt::SceneObject& cone = e.createObject("Cone");
+        cone.setPosition({(i % 2 ? 1 : -1) * (road.width / 2 - 0.6f), 0, 4 + i * 9.0f});
+        cone.add<vt::Renderer>(a.shiftedBox({0.5f, 0.8f, 0.5f}, {0, 0.4f, 0}), a.colour("cone", {1, 0.45f, 0.05f, 1}));
+        cone.add<Destroyer>();
+    }
+}
+
+vt::SceneObject& soundController(vt::Engine& e, RideAssets& a, SoundController*& out) {
+    const RideSounds& clips = a.sounds();
+    vt::SceneObject& holder = e.createObject("SoundController");
+    holder.add<vt::AudioSource>();  // the coin hits' own source
+    auto& sounds = holder.add<SoundController>();
+    sounds.BIKECrashSound = clips.crash;
+    sounds.clickSound = clips.click;
+    sounds.pickUpSound = clips.pickUp;
+    sounds.coinHitSound = clips.coinHit;
+    sounds.Slider = clips.slider;
+    sounds.audioSources = {&e.createObject("FxSource0", &holder).add<vt::AudioSource>(),
+                           &e.createObject("FxSource1", &holder).add<vt::AudioSource>()};
+    vt::SceneObject& bg = e.createObject("BgSounds", &holder);
+    auto& bed = bg.add<vt::AudioSource>();
+    bed.setClip(clips.background);
+    bed.setLoop(true);
+    bed.setVolume(0.4f);
+    bed.setPlayOnEnable(true);
+    sounds.BgSoundsObj = bg;
+    out = &sounds;
+    return holder;
+}
+
+}  // namespace
+
+void buildRideScene(vt::Engine& e, const RideValues& v) {
+    RideAssets& a = e.module<RideAssets>();
+    HudParts parts;
+    parts.link = &e.createObject("RideShellLink").add<RideShellLink>();
+
+    environment(e, v.environment);
+    vt::SceneObject& camera = mainCamera(e, v.camera);
+    sky(e, a, v.sky, camera);
+    roads(e, a, v);
+    startProps(e, a, v.road);
+
+    auto& controller = e.createObject("GameController").add<GamePlayController>();
+    for (const BikeValues& b : v.bikes) controller.playerBIKEs.push_back(templateNamed(e, b.templateName));
+    for (const TrafficValues& t : v.traffic) controller.trafficCars.push_back(templateNamed(e, t.templateName));
+    for (const CoinGroupValues& c : v.coinGroups) controller.coinsParent.push_back(templateNamed(e, c.templateName));
+    controller.trafficPositions = v.road.trafficPositions;
+    parts.controller = &controller;
+
+    soundController(e, a, parts.sounds);
+    vt::SceneObject& music = e.createObject("MusicSource");
+    auto& musicSource = music.add<vt::AudioSource>();
+    musicSource.setClip(a.sounds().music);
+    musicSource.setLoop(true);
+    parts.musicObject = &music;
+
+    buildRideHud(e, v, parts);
+}
+
+}  // namespace velotrax::content

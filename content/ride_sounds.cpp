@@ -1,0 +1,86 @@
+#include "content/ride_sounds.h"
+
+#include <vector>
+
+#include "platform/audio/synth.h"
+
+namespace velotrax::content {
+namespace {
+
+using namespace vt::synth;
+
+Wave note(Waveform shape, float hertz, float seconds, float amplitude, Envelope env) {
+    return shaped(tone(shape, hertz, seconds, amplitude), env);
+}
+
+// A short metallic crunch over a falling growl.
+Wave crash() {
+    Wave crunch = shaped(lowPassed(noise(0.8f, 7, 0.9f), 1800), {0.003f, 0.15f, 0.35f, 0.5f});
+    Wave growl = shaped(glide(Waveform::Saw, 160, 35, 0.8f, 0.5f), {0.005f, 0.2f, 0.4f, 0.5f});
+    return mixed({crunch, growl});
+}
+
+Wave click() { return note(Waveform::Square, 1400, 0.05f, 0.35f, {0.001f, 0.02f, 0.2f, 0.02f}); }
+
+Wave pickUp() {
+    Wave sweep = shaped(glide(Waveform::Triangle, 420, 1320, 0.32f, 0.6f), {0.01f, 0.1f, 0.7f, 0.12f});
+    Wave sparkle = shaped(glide(Waveform::Sine, 840, 2640, 0.32f, 0.25f), {0.02f, 0.1f, 0.5f, 0.12f});
+    return mixed({sweep, sparkle});
+}
+
+Wave coinHit() {
+    const Envelope env{0.002f, 0.03f, 0.6f, 0.05f};
+    return joined({note(Waveform::Square, 988, 0.06f, 0.3f, env), note(Waveform::Square, 1319, 0.13f, 0.3f, env)});
+}
+
+Wave slider() { return shaped(lowPassed(noise(0.25f, 11, 0.4f), 900), {0.08f, 0.05f, 0.6f, 0.1f}); }
+
+// Eight bars of a bright driving loop at 128 beats a minute: bass on the beat, lead in eighths.
+Wave music() {
+    const float beat = 60.0f / 128.0f;
+    const float eighth = beat / 2;
+    const float bassRoots[] = {110.0f, 110.0f, 87.31f, 98.0f, 110.0f, 110.0f, 130.81f, 98.0f};
+    const float lead[] = {440, 523.25f, 659.25f, 523.25f, 587.33f, 659.25f, 783.99f, 659.25f};
+    const Envelope bassEnv{0.005f, 0.08f, 0.6f, 0.08f};
+    const Envelope leadEnv{0.005f, 0.05f, 0.5f, 0.05f};
+    std::vector<Wave> bass, melody;
+    for (int bar = 0; bar < 8; ++bar) {
+        for (int b = 0; b < 4; ++b) bass.push_back(note(Waveform::Saw, bassRoots[bar], beat, 0.28f, bassEnv));
+        for (int e = 0; e < 8; ++e) {
+            const float pitch = lead[(e + bar * 3) % 8] * (bar % 4 == 3 ? 0.75f : 1.0f);
+            melody.push_back(note(Waveform::Square, pitch, eighth, 0.12f, leadEnv));
+        }
+    }
+    return mixed({lowPassed(joined(bass), 900), lowPassed(joined(melody), 3200)});
+}
+
+// The road's bed: an engine drone with wind, made to loop without a seam (whole periods).
+Wave background() {
+    const float seconds = 4.0f;
+    Wave drone = lowPassed(tone(Waveform::Saw, 55, seconds, 0.25f), 400);
+    Wave wind = lowPassed(noise(seconds, 3, 0.2f), 600);
+    return mixed({drone, wind});
+}
+
+Wave endOfRun() {
+    const Envelope env{0.005f, 0.1f, 0.6f, 0.15f};
+    return joined({note(Waveform::Triangle, 659.25f, 0.22f, 0.5f, env), note(Waveform::Triangle, 523.25f, 0.22f, 0.5f, env),
+                   note(Waveform::Triangle, 392.0f, 0.22f, 0.5f, env), note(Waveform::Triangle, 261.63f, 0.5f, 0.5f, env)});
+}
+
+}  // namespace
+
+RideSounds makeRideSounds() {
+    RideSounds s;
+    s.crash = toClip("crash", crash());
+    s.click = toClip("click", click());
+    s.pickUp = toClip("pickup", pickUp());
+    s.coinHit = toClip("coin", coinHit());
+    s.slider = toClip("slider", slider());
+    s.music = toClip("music", music());
+    s.background = toClip("background", background());
+    s.endOfRun = toClip("end of run", endOfRun());
+    return s;
+}
+
+}  // namespace velotrax::content
