@@ -98,12 +98,12 @@ void playerBIKEControl::fallDown() {
     isbikefalldown = false;
     vt::TweenSystem& tweens = vt::tweenSystem();
     vt::SceneObject& anchor = *backAnchor;
-    tweens.tweenRotation(anchor, {0, 50 * rotateDir, 70 * rotateDir}, 1);
-    tweens.tweenPosition(anchor, thisTrans->position() + vt::Vec3{10 * rotateDir, 0, 40}, 2);
+    tweens.tweenRotationTo(anchor, {0, 50 * rotateDir, 70 * rotateDir}, 1);
+    tweens.tweenPositionTo(anchor, thisTrans->position() + vt::Vec3{10 * rotateDir, 0, 40}, 2);
 }
 
 void playerBIKEControl::bringBikeToGround() {
-    vt::tweenSystem().tweenPosition(*backAnchor, thisTrans->position() + vt::Vec3{0, 90 * rotateDir, 60}, 1.5f);
+    vt::tweenSystem().tweenPositionTo(*backAnchor, thisTrans->position() + vt::Vec3{0, 90 * rotateDir, 60}, 1.5f);
     isbikefalldown = true;
 }
 
@@ -160,7 +160,7 @@ void playerBIKEControl::crash(const vt::Collision& collision) {
     SoundController::Static->PlayBIKECrashSound();
     hit->sendByName("StopCar");
     const int d = engine().random().rangeInclusive(-1, 1);
-    tweens.tweenRotation(*hit, {0, 25.0f * float(d), 0}, 1);
+    tweens.tweenRotationTo(*hit, {0, 25.0f * float(d), 0}, 1);
     currentState = playerstates::Playerdead;
     ownCollider->setEnabled(false);
 }
