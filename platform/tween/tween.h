@@ -2,7 +2,7 @@
 // A handle to one tween, returned by every TweenSystem start function. Its setters shape the tween
 // and return the handle, so a start reads as one statement:
 //
-//   tweenSystem().tweenPosition(button, home, 0.5f).easing(Ease::InOutBounce).after(0.6f)
+//   tweenSystem().tweenPositionTo(button, home, 0.5f).easing(Ease::InOutBounce).after(0.6f)
 //       .callWhenDone(*this, "showButtons");
 //
 // Settings apply from the tween's next step; set them in the statement that starts it. A handle to
@@ -37,8 +37,8 @@ public:
     Tween& inWorldSpace();
     // Runs on real frame time, so it moves while the time scale is 0.
     Tween& inRealTime(bool on = true);
-    // Plays times cycles (< 0: forever); BackAndForth runs every second cycle in reverse. Its
-    // completion call follows the last cycle.
+    // Plays times cycles (< 0: forever, 0 counts as 1); BackAndForth runs every second cycle in
+    // reverse. Its completion call follows the last cycle.
     Tween& repeat(int times, RepeatStyle style = RepeatStyle::Restart);
     // A name for cancelNamed.
     Tween& named(std::string name);

@@ -44,21 +44,20 @@ void writeChannel(SceneObject& o, PoseChannel c, Vec3 v) {
         o.setLocalPosition(v);
 }
 
-// Puts base + offset on the object. Whatever moved it since our last write moved the base too,
-// so other motion (a camera placed every frame) carries on under the offset.
+// Puts the offset on the pose as it is now; withdrawOffset takes it off before the next step.
 void applyOffset(TweenRecord& r, SceneObject& o, Vec3 offset) {
+    if (offset == Vec3(0)) return;  // the last step, or a swing through zero: the pose stays at its base
+    r.offsetOn = true;
     if (r.channel == PoseChannel::Rotation) {
-        const Quat now = o.localRotation();
-        if (now != r.writtenTurn) r.baseTurn = now * glm::inverse(r.offsetTurn);
+        r.baseTurn = o.localRotation();
         r.offsetTurn = eulerDegrees(offset);
         o.setLocalRotation(r.baseTurn * r.offsetTurn);
         r.writtenTurn = o.localRotation();
         return;
     }
-    const Vec3 now = readChannel(o, r.channel);
-    if (now != r.written) r.base += now - r.written;
-    const Vec3 local = r.channel == PoseChannel::Position && !r.local ? localOffset(o, offset) : offset;
-    writeChannel(o, r.channel, offset == Vec3(0) ? r.base : r.base + local);
+    r.base = readChannel(o, r.channel);
+    r.applied = r.channel == PoseChannel::Position && !r.local ? localOffset(o, offset) : offset;
+    writeChannel(o, r.channel, r.base + r.applied);
     r.written = readChannel(o, r.channel);
 }
 
@@ -114,14 +113,7 @@ void beginTween(TweenRecord& r) {
         case TweenKind::Value: r.from.x = r.getFloat(); break;
         case TweenKind::Number: break;  // given at the start
         case TweenKind::Punch:
-        case TweenKind::Shake:
-            if (r.channel == PoseChannel::Rotation) {
-                r.baseTurn = r.writtenTurn = o.localRotation();
-                r.offsetTurn = Quat(1, 0, 0, 0);
-            } else {
-                r.base = r.written = readChannel(o, r.channel);
-            }
-            break;
+        case TweenKind::Shake: break;  // they read the pose afresh at every step
     }
 }
 
@@ -170,8 +162,19 @@ float applyTween(TweenRecord& r, float t, bool finished, Random& random) {
 }
 
 void withdrawOffset(TweenRecord& r) {
-    if (!r.begun || (r.kind != TweenKind::Punch && r.kind != TweenKind::Shake) || tweenTargetGone(r)) return;
-    applyOffset(r, *r.object.get(), Vec3(0));
+    if (!r.offsetOn) return;
+    r.offsetOn = false;
+    if (tweenTargetGone(r)) return;
+    SceneObject& o = *r.object.get();
+    // Untouched since our write: back to the exact pose. Otherwise whatever moved it since (a
+    // follow camera's drift) is taken as a move of the pose under the offset, and kept.
+    if (r.channel == PoseChannel::Rotation) {
+        const Quat now = o.localRotation();
+        o.setLocalRotation(now == r.writtenTurn ? r.baseTurn : now * glm::inverse(r.offsetTurn));
+        return;
+    }
+    const Vec3 now = readChannel(o, r.channel);
+    writeChannel(o, r.channel, now == r.written ? r.base : now - r.applied);
 }
 
 }  // namespace vt

@@ -12,7 +12,8 @@ void beginTween(TweenRecord& r);
 // Writes the property for cycle progress t (0..1; exactly the end value when finished) and returns
 // the value the per-update call receives.
 float applyTween(TweenRecord& r, float t, bool finished, Random& random);
-// A punch or shake that stops early takes its offset back.
+// A punch or shake takes its offset off the pose (at the start of a frame it steps in, or when it
+// is cancelled). A pose someone changed since the offset went on keeps that change.
 void withdrawOffset(TweenRecord& r);
 
 }  // namespace vt

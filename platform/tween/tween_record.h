@@ -48,9 +48,11 @@ struct TweenRecord {
 
     Vec4 from{0}, to{0};  // xyz for poses, rgba for colours, x for single floats
     Vec3 turn{0};         // rotations: the signed angle to go about each axis
-    // Punches and shakes add an offset to a base pose: what the pose would be without them.
-    Vec3 amount{0}, base{0}, written{0};
-    Quat baseTurn{1, 0, 0, 0}, writtenTurn{1, 0, 0, 0}, offsetTurn{1, 0, 0, 0};
+    // Punches and shakes: the offset they put on the pose in the tween stage and take off again
+    // when the next frame begins, with the pose before it and the pose they wrote.
+    Vec3 amount{0}, base{0}, applied{0}, written{0};
+    Quat baseTurn{1, 0, 0, 0}, offsetTurn{1, 0, 0, 0}, writtenTurn{1, 0, 0, 0};
+    bool offsetOn = false;
 
     std::function<float()> getFloat;
     std::function<void(float)> setFloat;

@@ -38,7 +38,7 @@ Tween TweenSystem::start(TweenRecord r) {
     return Tween(this, id);
 }
 
-Tween TweenSystem::tweenPosition(SceneObject& object, Vec3 target, float seconds) {
+Tween TweenSystem::tweenPositionTo(SceneObject& object, Vec3 target, float seconds) {
     TweenRecord r;
     r.kind = TweenKind::Position;
     r.object = object;
@@ -47,7 +47,7 @@ Tween TweenSystem::tweenPosition(SceneObject& object, Vec3 target, float seconds
     return start(std::move(r));
 }
 
-Tween TweenSystem::tweenRotation(SceneObject& object, Vec3 eulerDegrees, float seconds) {
+Tween TweenSystem::tweenRotationTo(SceneObject& object, Vec3 eulerDegrees, float seconds) {
     TweenRecord r;
     r.kind = TweenKind::Rotation;
     r.object = object;
@@ -56,7 +56,7 @@ Tween TweenSystem::tweenRotation(SceneObject& object, Vec3 eulerDegrees, float s
     return start(std::move(r));
 }
 
-Tween TweenSystem::tweenScale(SceneObject& object, Vec3 target, float seconds) {
+Tween TweenSystem::tweenScaleTo(SceneObject& object, Vec3 target, float seconds) {
     TweenRecord r;
     r.kind = TweenKind::Scale;
     r.object = object;
@@ -76,7 +76,7 @@ bool ownerUsable(const TweenOwner& owner, bool accessorComplete, const char* wha
 }
 }  // namespace
 
-Tween TweenSystem::tweenColor(ColorAccess access, Color target, float seconds) {
+Tween TweenSystem::tweenColorTo(ColorAccess access, Color target, float seconds) {
     if (!ownerUsable(access.owner, access.get && access.set, "colour")) return {};
     TweenRecord r;
     r.kind = TweenKind::Color;
@@ -89,7 +89,7 @@ Tween TweenSystem::tweenColor(ColorAccess access, Color target, float seconds) {
     return start(std::move(r));
 }
 
-Tween TweenSystem::tweenAlpha(ColorAccess access, float alpha, float seconds) {
+Tween TweenSystem::tweenAlphaTo(ColorAccess access, float alpha, float seconds) {
     if (!ownerUsable(access.owner, access.get && access.set, "alpha")) return {};
     TweenRecord r;
     r.kind = TweenKind::Alpha;
@@ -102,7 +102,7 @@ Tween TweenSystem::tweenAlpha(ColorAccess access, float alpha, float seconds) {
     return start(std::move(r));
 }
 
-Tween TweenSystem::tweenValue(FloatAccess access, float target, float seconds) {
+Tween TweenSystem::tweenValueTo(FloatAccess access, float target, float seconds) {
     if (!ownerUsable(access.owner, access.get && access.set, "value")) return {};
     TweenRecord r;
     r.kind = TweenKind::Value;
@@ -115,21 +115,21 @@ Tween TweenSystem::tweenValue(FloatAccess access, float target, float seconds) {
     return start(std::move(r));
 }
 
-Tween TweenSystem::tweenProperty(Component& component, std::string_view property, float target, float seconds) {
+Tween TweenSystem::tweenPropertyTo(Component& component, std::string_view property, float target, float seconds) {
     const auto* named = dynamic_cast<const FloatProperties*>(&component);
     const FloatProperties::Property* p = named ? named->findProperty(property) : nullptr;
     if (!p) {
         logError("'", component.object().name(), "' has no component property '", property, "' to tween");
         return {};
     }
-    return tweenValue(FloatAccess{component, p->get, p->set}, target, seconds);
+    return tweenValueTo(FloatAccess{component, p->get, p->set}, target, seconds);
 }
 
-Tween TweenSystem::tweenProperty(SceneObject& object, std::string_view property, float target, float seconds) {
+Tween TweenSystem::tweenPropertyTo(SceneObject& object, std::string_view property, float target, float seconds) {
     for (const auto& c : object.components())
         if (const auto* named = dynamic_cast<const FloatProperties*>(c.get());
             named && !c->isBeingDestroyed() && named->findProperty(property))
-            return tweenProperty(*c, property, target, seconds);
+            return tweenPropertyTo(*c, property, target, seconds);
     logError("'", object.name(), "' has no component with a property '", property, "' to tween");
     return {};
 }
@@ -217,6 +217,16 @@ std::size_t TweenSystem::runningCount() const {
 
 // ---- the tween stage -----------------------------------------------------------------------------
 
+float TweenSystem::frameTime(const TweenRecord& r, const Time& time) {
+    return r.realTime ? time.unscaledDeltaTime : time.deltaTime;
+}
+
+void TweenSystem::beginFrame(Engine& engine) {
+    // Newest first, so stacked offsets come off in the reverse of the order they went on.
+    for (std::size_t i = tweens_.size(); i-- > 0;)
+        if (TweenRecord& r = tweens_[i]; r.live && r.offsetOn && frameTime(r, engine.time()) > 0) withdrawOffset(r);
+}
+
 void TweenSystem::tweenStep(Engine& engine) {
     const Time& time = engine.time();
     walking_ = true;
@@ -228,8 +238,7 @@ void TweenSystem::tweenStep(Engine& engine) {
             r.live = false;
             continue;
         }
-        const float dt = r.realTime ? time.unscaledDeltaTime : time.deltaTime;
-        if (dt > 0) advance(r, dt);
+        if (const float dt = frameTime(r, time); dt > 0) advance(r, dt);
     }
     walking_ = false;
 
@@ -287,7 +296,8 @@ void TweenSystem::runUpdateCall(TweenRecord& r, float value) {
         try {
             r.updateFn(value);
         } catch (const std::exception& e) {
-            logError("A tween update call on '", r.object.get() ? r.object.get()->name() : "?", "' stopped: ", e.what());
+            logError("A tween update call on '", r.object.get() ? r.object.get()->name() : "?", "' stopped: ",
+                     e.what());
         }
     }
 }

@@ -15,8 +15,12 @@
 //   is gone or being destroyed. It keeps running while its object is inactive, as scheduled calls
 //   do; code that wants it to stop on deactivation cancels it.
 // - Two tweens of the same property both run; each frame they write in start order, so the newer
-//   one shows while it runs. Punches and shakes add an offset on top of whatever else moves the
-//   object (a follow camera placed every frame keeps its placement and shakes on top).
+//   one shows while it runs.
+// - Punches and shakes put an offset on the pose in the tween stage and take it off when the next
+//   frame begins (unless they will not step in it, as at time scale 0). So the frame's physics and
+//   behaviours move the plain pose, and several punches and shakes add up. A move made after the
+//   tween stage (onAfterFrame) is taken as relative and kept: a camera that drifts forward shakes
+//   on top of its drift; one placed absolutely after the tween stage hides the offset.
 // - Rotation tweens interpolate Euler angles in degrees, each by the shorter way round (-30 to 0
 //   passes -15, not 165). Punch and shake rotation amounts are degrees about the object's own axes.
 // - Calls by method name need no receiver: a missing method is skipped. A call that throws is
@@ -39,23 +43,26 @@ public:
     explicit TweenSystem(Engine& engine);
 
     // Pose tweens toward a target; the start is the pose when the delay ends.
-    Tween tweenPosition(SceneObject& object, Vec3 target, float seconds);
-    Tween tweenRotation(SceneObject& object, Vec3 eulerDegrees, float seconds);
-    Tween tweenScale(SceneObject& object, Vec3 target, float seconds);  // always the local scale
+    Tween tweenPositionTo(SceneObject& object, Vec3 target, float seconds);
+    Tween tweenRotationTo(SceneObject& object, Vec3 eulerDegrees, float seconds);
+    Tween tweenScaleTo(SceneObject& object, Vec3 target, float seconds);  // always the local scale
 
     // Accessor tweens. An accessor without both functions logs an error and starts nothing.
-    Tween tweenColor(ColorAccess access, Color target, float seconds);
+    Tween tweenColorTo(ColorAccess access, Color target, float seconds);
     // Only the alpha channel; the colour is read again every update, so a colour tween can run too.
-    Tween tweenAlpha(ColorAccess access, float alpha, float seconds);
-    Tween tweenValue(FloatAccess access, float target, float seconds);
+    Tween tweenAlphaTo(ColorAccess access, float alpha, float seconds);
+    Tween tweenValueTo(FloatAccess access, float target, float seconds);
     // A named float property of a component (see FloatProperties), or of the first component of
     // the object that has it. An unknown name logs an error and starts nothing.
-    Tween tweenProperty(Component& component, std::string_view property, float target, float seconds);
-    Tween tweenProperty(SceneObject& object, std::string_view property, float target, float seconds);
+    Tween tweenPropertyTo(Component& component, std::string_view property, float target, float seconds);
+    Tween tweenPropertyTo(SceneObject& object, std::string_view property, float target, float seconds);
 
     // A plain number from `from` to `to`, seen through callEachUpdate; owner bounds its life.
     Tween tweenNumber(TweenOwner owner, float from, float to, float seconds);
 
+    // Punches and shakes ignore the easing. Position amounts are world units (local with
+    // inLocalSpace), rotation amounts degrees about the object's own axes, scale amounts added to
+    // the local scale.
     // Swings the pose out by up to amount and springs back to where it started.
     Tween punch(SceneObject& object, PoseChannel channel, Vec3 amount, float seconds);
     // Random offsets within +-amount (from the engine's random source) that shrink to nothing.
@@ -71,6 +78,7 @@ public:
     bool isTweening(const SceneObject& object) const;
     std::size_t runningCount() const;
 
+    void beginFrame(Engine& engine) override;
     void tweenStep(Engine& engine) override;
 
 private:
@@ -78,6 +86,7 @@ private:
     TweenRecord* find(TweenId id);
     const TweenRecord* find(TweenId id) const;
     Tween start(TweenRecord record);
+    static float frameTime(const TweenRecord& r, const Time& time);
     void advance(TweenRecord& r, float dt);
     void finishCancel(TweenRecord& r);
     void runUpdateCall(TweenRecord& r, float value);

@@ -92,7 +92,10 @@ TEST(Easing, MonotonicCurvesRiseWithinRangeAndTheOthersOvershootOrDipAsNamed) {
     }
     auto extremes = [](Ease e) {
         float lo = 0, hi = 1;
-        for (int i = 0; i <= 2000; ++i) lo = std::min(lo, ease(e, i / 2000.0f)), hi = std::max(hi, ease(e, i / 2000.0f));
+        for (int i = 0; i <= 2000; ++i) {
+            const float v = ease(e, i / 2000.0f);
+            lo = std::min(lo, v), hi = std::max(hi, v);
+        }
         return std::pair{lo, hi};
     };
     // Back's constant is chosen for a 10% overshoot.
