@@ -67,18 +67,18 @@ vt::SceneObject& captioned(vt::Engine& e, vt::SceneObject& parent, std::string n
     return o;
 }
 
-struct HoldButtonSpec {
+struct HoldButtonLook {
     const char* name;
     const char* caption;
     vt::Vec2 at;
     vt::Color colour;
 };
 
-vt::SceneObject& holdButton(vt::Engine& e, vt::SceneObject& hud, const HoldButtonSpec& spec) {
-    vt::SceneObject& o = widgetObject(e, spec.name, &hud, spec.at);
-    panel(o, {170, 170}, spec.colour, 5);
+vt::SceneObject& holdButton(vt::Engine& e, vt::SceneObject& hud, const HoldButtonLook& look) {
+    vt::SceneObject& o = widgetObject(e, look.name, &hud, look.at);
+    panel(o, {170, 170}, look.colour, 5);
     o.add<vt::HoldButton>();
-    captioned(e, o, "Caption", spec.caption, 34, {0, 0}, {170, 60}, 6);
+    captioned(e, o, "Caption", look.caption, 34, {0, 0}, {170, 60}, 6);
     return o;
 }
 
