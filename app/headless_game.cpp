@@ -69,7 +69,7 @@ int runHeadless(const Options& options) {
         vt::ServiceSettings settings = services.settings();
         // Nobody is there to close an advert or a dialog in a headless run.
         settings.autoCloseSeconds = 1.0f;
-        settings.seed = seed;
+        settings.randomSeed = seed;
         services.configure(settings);
     }
     services.setDataDirectory(vt::defaultDataDirectory());

@@ -64,8 +64,8 @@ void NitrousIndicator::ChangeTextValue(float countNumber) {
 
 void NitrousIndicator::timerDone() {
     auto& tweens = engine().module<vt::TweenSystem>();
-    tweens.tweenRotation(*scaler, {0, 0, 180}, 0.3f);
-    tweens.tweenPosition(object(), {-20, 0, 0}, 1.0f).easing(vt::Ease::InOutBack);
+    tweens.tweenRotationTo(*scaler, {0, 0, 180}, 0.3f);
+    tweens.tweenPositionTo(object(), {-20, 0, 0}, 1.0f).easing(vt::Ease::InOutBack);
 }
 
 void NitrousIndicator::destroyTimer(const void* /*sender*/, const void* /*eventArgs*/) {

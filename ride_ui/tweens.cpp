@@ -31,7 +31,7 @@ void tweens::onEnabled() {
     }
     if (plays) {
         if (offset != vt::Vec3{0}) object().translate(offset, vt::Space::Self);
-        entrance_ = engine().module<vt::TweenSystem>().tweenPosition(object(), target, kEntranceSeconds)
+        entrance_ = engine().module<vt::TweenSystem>().tweenPositionTo(object(), target, kEntranceSeconds)
             .inLocalSpace()
             .easing(vt::Ease::InOutBack)
             .callWhenDone(*this, "tweenComplete");

@@ -13,14 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;
 };
 
-Run run(const std::string& args, const fs::path& home) {
+Outcome run(const std::string& args, const fs::path& home) {
     const std::string command = "XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' " + args + " 2>/dev/null";
-    Run r;
+    Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf;
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Cli, BadOptionsAndScenesExitWithStatusTwo) {
     for (const char* args : {"--fly", "--seed nope", "--headless --scene NoSuchScene --max-seconds 1"}) {
-        const Run r = run(args, home);
+        const Outcome r = run(args, home);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
     }
@@ -53,15 +53,15 @@ TEST_F(Cli, BadOptionsAndScenesExitWithStatusTwo) {
 
 TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
     const std::string prefs = (home / "p.sqlite").string();
-    const Run a = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + prefs, home);
+    const Outcome a = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + prefs, home);
     ASSERT_EQ(a.status, 0);
     ASSERT_NE(a.out.find("\"seed\":7"), std::string::npos) << a.out;
     for (const char* field : {"\"scene\":\"highWayGameplay\"", "\"frames\":", "\"game_seconds\":", "\"coins\":",
                               "\"score\":", "\"distance\":", "\"crashed\":", "\"total_coin\":", "\"high_score\":"})
         EXPECT_NE(a.out.find(field), std::string::npos) << field << " in " << a.out;
-    const Run b = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + (home / "q.sqlite").string(), home);
+    const Outcome b = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + (home / "q.sqlite").string(), home);
     EXPECT_EQ(a.out, b.out) << "byte for byte";
-    const Run dump = run("--print-prefs --prefs " + prefs, home);
+    const Outcome dump = run("--print-prefs --prefs " + prefs, home);
     EXPECT_EQ(dump.status, 0);
     EXPECT_EQ(dump.out.front(), '{');
 }
@@ -72,7 +72,7 @@ TEST_F(Cli, ADamagedPreferencesFileIsMovedAsideAndTheRunGoesOn) {
         std::ofstream f(prefs, std::ios::binary);
         f << "this is not a database, but it is the player's file";
     }
-    const Run r = run("--headless --autoplay --seed 3 --max-seconds 5 --prefs " + prefs.string(), home);
+    const Outcome r = run("--headless --autoplay --seed 3 --max-seconds 5 --prefs " + prefs.string(), home);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"seed\":3"), std::string::npos);
     int aside = 0;
