@@ -94,7 +94,9 @@ protected:
 
     ShareSheetTest() {
         const char* base = std::getenv("VT_TEST_DATA");
-        dir = fs::path(base ? base : fs::temp_directory_path().string()) / "services-share";
+        // One folder per test: CTest runs the cases in parallel processes.
+        dir = fs::path(base ? base : fs::temp_directory_path().string()) /
+              (std::string("services-share-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         services.shareSheet().setDirectory(dir);
     }
