@@ -20,8 +20,9 @@ constexpr float kSafety = 0.9f;       // extra sideways clearance it keeps from 
 void Autopilot::survey(vt::Engine& engine) {
     traffic_.clear();
     coins_.clear();
+    // Traffic and coin groups are spawned as root objects; coins are a group's children.
     for (const auto& o : engine.objects()) {
-        if (!o || o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
+        if (!o || o->parent() || o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
         if (o->get<trafficCar>()) {
             float halfWidth = 1.2f, halfLength = 2.5f;
             if (auto* box = o->get<vt::BoxCollider>()) {
@@ -31,9 +32,14 @@ void Autopilot::survey(vt::Engine& engine) {
             }
             const vt::Vec3 p = o->position();
             traffic_.push_back({p.x, p.z, halfWidth, halfLength});
-        } else if (auto* coin = o->get<coinControl>(); coin && !coin->moveToPlayer) {
-            const vt::Vec3 p = o->position();
-            coins_.push_back({p.x, p.z});
+            continue;
+        }
+        for (vt::SceneObject* child : o->children()) {
+            auto* coin = child->get<coinControl>();
+            if (coin && !coin->moveToPlayer && child->activeInHierarchy()) {
+                const vt::Vec3 p = child->position();
+                coins_.push_back({p.x, p.z});
+            }
         }
     }
 }
@@ -65,7 +71,8 @@ void Autopilot::drive(vt::Engine& engine) {
     survey(engine);
     const vt::Vec3 bike = playerBIKEControl::thisPosition;
     float lo = -6, hi = 6;
-    if (auto* control = engine.findBehaviour<playerBIKEControl>(); control && control->limits.size() >= 2) {
+    if (!bike_) bike_ = engine.findBehaviour<playerBIKEControl>();
+    if (playerBIKEControl* control = bike_.get(); control && control->limits.size() >= 2) {
         lo = control->limits[0];
         hi = control->limits[1];
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "ride/playerBIKEControl.h"
 
 namespace velotrax::app {
 
@@ -26,6 +27,7 @@ private:
 
     std::vector<Obstacle> traffic_;
     std::vector<Coin> coins_;
+    vt::Ref<playerBIKEControl> bike_;
     float target_ = 0;
     float tilt_ = 0;
 };

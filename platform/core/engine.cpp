@@ -109,6 +109,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.transformChanged();
         o.activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return o;

@@ -42,25 +42,49 @@ void SceneObject::refreshActivity(bool parentActive) {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivity(activeInHierarchy_);
 }
 
-Mat4 SceneObject::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void SceneObject::transformChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto* c : children_) c->transformChanged();
+}
+
+void SceneObject::refreshWorld() const {
+    // Translation x rotation x scale, built directly rather than as three matrix products.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+                     Vec4(localPosition_, 1));
+    if (parent_) {
+        worldMatrix_ = parent_->localToWorld() * local;
+        worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+const Mat4& SceneObject::localToWorld() const {
+    if (worldStale_) refreshWorld();
+    return worldMatrix_;
 }
 
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorld() * Vec4(localPosition_, 1));
+    return Vec3(localToWorld()[3]);
 }
 
 void SceneObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1)) : world;
+    setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1)) : world);
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    if (!parent_) return localRotation_;
+    if (worldStale_) refreshWorld();
+    return worldRotation_;
+}
 
 void SceneObject::setRotation(Quat world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -89,6 +113,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    worldStale_ = false;  // force the mark below to reach the whole subtree
+    transformChanged();
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -69,13 +69,22 @@ public:
 
     // Transform, local to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        transformChanged();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        transformChanged();
+    }
     Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerDegrees(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerDegrees(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        transformChanged();
+    }
 
     // Transform in the world.
     Vec3 position() const;
@@ -85,7 +94,7 @@ public:
     Vec3 eulerAngles() const { return toEulerDegrees(rotation()); }
     void setEulerAngles(Vec3 degrees) { setRotation(eulerDegrees(degrees)); }
     Vec3 lossyScale() const;
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const;
     Vec3 forward() const { return rotation() * kForward; }
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
@@ -155,6 +164,10 @@ private:
     explicit SceneObject(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component);
     void refreshActivity(bool parentActive);
+    // The world matrix and rotation are cached; a change marks this object and its subtree stale.
+    // Invariant: a stale object's descendants are stale too, so marking can stop at one.
+    void transformChanged();
+    void refreshWorld() const;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -174,6 +187,9 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     SceneObject* parent_ = nullptr;
+    mutable Mat4 worldMatrix_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool worldStale_ = true;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     const Template* template_ = nullptr;

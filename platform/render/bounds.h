@@ -22,15 +22,14 @@ struct Aabb {
     bool contains(Vec3 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
-    // The box around the eight transformed corners.
+    // The box around the eight transformed corners, from the centre and the absolute matrix.
     Aabb transformed(const Mat4& m) const {
         if (empty()) return {};
-        Aabb out;
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
-            out.include(Vec3(m * Vec4(corner, 1)));
-        }
-        return out;
+        const Vec3 c = centre();
+        const Vec3 e = (max - min) * 0.5f;
+        const Vec3 worldCentre = Vec3(m[3]) + Vec3(m[0]) * c.x + Vec3(m[1]) * c.y + Vec3(m[2]) * c.z;
+        const Vec3 worldExtent = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+        return {worldCentre - worldExtent, worldCentre + worldExtent};
     }
 };
 
