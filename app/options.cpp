@@ -31,7 +31,7 @@ bool parseSeconds(const std::string& text, double& out) {
 
 const char* usage() {
     return "usage: velotrax [--headless] [--autoplay] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--max-seconds S] [--language NAME] [--print-prefs] [--help]\n";
+           "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--print-prefs] [--help]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -68,7 +68,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--autoplay") flag(o.autoplay);
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
-        else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--seed" ||
+        else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
                  name == "--max-seconds") {
             if (!takeValue(v) || v.empty()) {
                 r.error = "option " + name + " needs a value";
@@ -78,6 +78,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.prefsFile = v;
             } else if (name == "--language") {
                 o.language = v;
+            } else if (name == "--screenshot") {
+                o.screenshot = v;
             } else if (name == "--seed") {
                 uint64_t seed = 0;
                 if (parseSeed(v, seed)) o.seed = seed;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> prefsFile;
     std::optional<double> maxSeconds;
     std::optional<std::string> language;
+    std::optional<std::string> screenshot;  // PNG written when an autoplay run ends (window only)
 };
 
 struct ParseResult {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/core/log.h"
+
 namespace vt {
 namespace {
 std::optional<std::string>& override() {
@@ -27,6 +29,29 @@ constexpr LanguageName kLanguages[] = {
     {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"hi", "Hindi"},
 };
 }  // namespace
+
+namespace {
+std::function<bool(std::string_view)>& urlOpener() {
+    static std::function<bool(std::string_view)> opener;
+    return opener;
+}
+bool& quitFlag() {
+    static bool flag = false;
+    return flag;
+}
+}  // namespace
+
+bool openUrl(std::string_view address) {
+    if (!urlOpener()) {
+        logInfo("Open URL (no browser here): ", address);
+        return false;
+    }
+    return urlOpener()(address);
+}
+void setUrlOpener(std::function<bool(std::string_view)> opener) { urlOpener() = std::move(opener); }
+void requestQuit() { quitFlag() = true; }
+bool quitRequested() { return quitFlag(); }
+void clearQuitRequest() { quitFlag() = false; }
 
 void setDeviceLanguageOverride(std::optional<std::string> language) { override() = std::move(language); }
 
