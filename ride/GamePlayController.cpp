@@ -119,7 +119,8 @@ void GamePlayController::generateCoins() {
 void GamePlayController::onGameEnd() {
     // The distance stops where the bike crashed, before the controller goes quiet.
     updateDistance();
-    m_MainManager->m_MusicSource->stop();
+    // A scene without music must still end its run: stop the music only where there is some.
+    if (vt::AudioSource* music = m_MainManager->m_MusicSource.get()) music->stop();
     cancelScheduled();
     schedule("gameEndMenuActive", 2);
     setEnabled(false);
