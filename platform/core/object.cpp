@@ -61,6 +61,7 @@ void SceneObject::refreshWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    ++worldVersion_;
 }
 
 const Mat4& SceneObject::localToWorld() const {

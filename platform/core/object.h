@@ -5,6 +5,7 @@
 // hierarchy (its children are destroyed with it). Code outside holds Ref<> handles.
 // activeSelf is the object's own flag; activeInHierarchy is true when it and every ancestor are
 // active. Activation changes run the behaviours' enable / disable hooks at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,11 @@ public:
     void setEulerAngles(Vec3 degrees) { setRotation(eulerDegrees(degrees)); }
     Vec3 lossyScale() const;
     const Mat4& localToWorld() const;
+    // Changes whenever the world matrix is recomputed; caches keyed on it know they are stale.
+    uint32_t worldVersion() const {
+        if (worldStale_) refreshWorld();
+        return worldVersion_;
+    }
     Vec3 forward() const { return rotation() * kForward; }
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
@@ -190,6 +196,7 @@ private:
     mutable Mat4 worldMatrix_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool worldStale_ = true;
+    mutable uint32_t worldVersion_ = 0;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     const Template* template_ = nullptr;

@@ -46,7 +46,13 @@ void Renderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
 
 Aabb Renderer::worldBounds() const {
     if (!mesh_) return {};
-    return mesh_->bounds.transformed(object().localToWorld());
+    const uint32_t version = object().worldVersion();
+    if (boundsMesh_ != mesh_.get() || boundsVersion_ != version) {
+        cachedBounds_ = mesh_->bounds.transformed(object().localToWorld());
+        boundsMesh_ = mesh_.get();
+        boundsVersion_ = version;
+    }
+    return cachedBounds_;
 }
 
 void Renderer::onAttached() { engine().module<RenderWorld>().addRenderer(*this); }

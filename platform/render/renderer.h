@@ -26,7 +26,10 @@ public:
     Renderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<const Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        boundsMesh_ = nullptr;
+    }
 
     std::size_t materialCount() const { return materials_.size(); }
     // Null, and an error line naming the object, for an index past the list.
@@ -54,6 +57,10 @@ private:
     std::vector<bool> instanced_;  // entry i is this renderer's own copy
     bool visible_ = false;
     std::size_t slot_ = 0;  // place in the render world's list
+    // World bounds, recomputed only when the object's world matrix or the mesh changes.
+    mutable Aabb cachedBounds_;
+    mutable const Mesh* boundsMesh_ = nullptr;
+    mutable uint32_t boundsVersion_ = 0;
 };
 
 }  // namespace vt
