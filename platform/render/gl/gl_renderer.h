@@ -1,0 +1,41 @@
+#pragma once
+// The OpenGL drawer. Each frame it clears the letterbox bars black, draws every camera's view of
+// the world (flat-shaded, one directional light, ambient, linear fog, textured materials), then
+// the 2D interface (sprites, labels, sliders, world text) and the platform service overlays on
+// top. A GL context must be current while it is constructed, drawing, capturing or destroyed.
+// GPU copies of meshes, textures and text runs are made once and cached; steady frames allocate
+// nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/render_backend.h"
+
+namespace vt {
+
+struct GlRendererSettings {
+    std::string glslVersion = "#version 330 core";  // "#version 300 es" on phones: same shader bodies
+    std::vector<std::string> fontFiles;             // empty: find VL PGothic, else DejaVu + Noto CJK
+};
+
+class GlRenderer final : public RenderBackend {
+public:
+    explicit GlRenderer(GlRendererSettings settings = {});  // a GL context must be current
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The drawable size and the letterboxed game area inside it (pixels, origin bottom-left).
+    void setTarget(int drawableWidth, int drawableHeight, int gameX, int gameY, int gameWidth, int gameHeight);
+    void draw(Engine&, const FrameView&) override;  // clears bars black, draws cameras, then 2D
+    Image capture() override;                        // the whole drawable, rows from the top
+
+    // False when shaders failed to build; draw() then only clears (the failure is logged).
+    bool ready() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace vt
