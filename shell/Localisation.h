@@ -12,10 +12,10 @@ struct LocalisedTexts {
     std::string_view strBestScore;
     std::string_view strShare;
     // Texts the scene builds in English; empty optional keeps the scene's own text.
-    std::optional<std::string_view> infoText;
+    std::optional<std::string_view> infoText = std::nullopt;
     int infoFontSize = 0;  // 0 leaves the label's size as built
-    std::optional<std::string_view> scoreText;
-    std::optional<std::string_view> highscoreText;
+    std::optional<std::string_view> scoreText = std::nullopt;
+    std::optional<std::string_view> highscoreText = std::nullopt;
     std::string_view shareSprite;
     std::string_view infoFrameSprite;
     // Whether the language-suffixed title, start, items, video and settings sprites apply.
