@@ -1,0 +1,150 @@
+#include "platform/host/desktop_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "platform/host/sdl_audio_output.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/services/platform_services.h"
+
+namespace vt {
+namespace {
+using Clock = std::chrono::steady_clock;
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+}  // namespace
+
+std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSettings& settings) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError("window: SDL could not start its video (", SDL_GetError(), ")");
+        return nullptr;
+    }
+    // Pads and sensors are extras: a machine without them still plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_InitSubSystem(SDL_INIT_SENSOR);
+    auto window = DesktopWindow::open(settings.title);
+    if (!window) {
+        SDL_Quit();
+        return nullptr;
+    }
+    auto host = std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(window)));
+    if (!host->renderer_->ready()) {
+        logError("window: the OpenGL drawer could not start");
+        return nullptr;
+    }
+    if (settings.sound) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logWarning("sound: SDL could not start its audio (", SDL_GetError(), "); the game runs silent");
+        } else if (auto out = SdlAudioOutput::open()) {
+            host->audio_ = out.get();
+            engine.module<AudioSystem>().setOutput(std::move(out));
+        }
+    }
+    engine.module<PlatformServices>().shareSheet().setClipboardHook([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) logWarning("share: clipboard refused the text (", SDL_GetError(), ")");
+    });
+    setUrlOpener([](std::string_view address) { return SDL_OpenURL(std::string(address).c_str()) == 0; });
+    return host;
+}
+
+DesktopHost::DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window)
+    : engine_(engine), window_(std::move(window)) {
+    events_ = std::make_unique<EventPump>(engine_.module<Input>(), *window_);
+    GlRendererSettings drawing;
+    if (window_->flavour() == GlFlavour::Es30) drawing.glslVersion = "#version 300 es";
+    auto renderer = std::make_unique<GlRenderer>(std::move(drawing));
+    renderer_ = renderer.get();
+    engine_.module<RenderWorld>().setBackend(std::move(renderer));
+    applyGameArea();
+}
+
+DesktopHost::~DesktopHost() {
+    // The drawer's GL objects and the sound device must go while the context and SDL are alive.
+    if (renderer_) engine_.module<RenderWorld>().setBackend(nullptr);
+    if (audio_) engine_.module<AudioSystem>().setOutput(nullptr);
+    if (auto* services = engine_.findModule<PlatformServices>()) services->shareSheet().setClipboardHook(nullptr);
+    setUrlOpener(nullptr);
+    events_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+void DesktopHost::applyGameArea() {
+    const PixelSize drawable = window_->drawableSize();
+    const GameArea area = fitGameArea(drawable);
+    if ((area == area_ && drawable == drawable_) || area.width <= 0 || area.height <= 0) return;
+    area_ = area;
+    drawable_ = drawable;
+    renderer_->setTarget(drawable.width, drawable.height, area.x, area.y, area.width, area.height);
+    engine_.module<RenderWorld>().setScreenSize(area.width, area.height);
+}
+
+bool DesktopHost::waitWhileMinimised() {
+    if (audio_) audio_->setPaused(true);
+    bool keepGoing = true;
+    SDL_Event event;
+    while (window_->minimised()) {
+        if (!SDL_WaitEvent(&event)) break;
+        PumpResult r;
+        events_->handle(event, r);
+        if (r.quit || quitRequested()) {
+            keepGoing = false;
+            break;
+        }
+    }
+    if (audio_) audio_->setPaused(false);
+    return keepGoing;
+}
+
+void DesktopHost::run(const std::function<void()>& beforeStep, const std::function<bool()>& afterStep) {
+    const Clock::time_point opened = Clock::now();
+    Clock::time_point last = opened;
+    bool first = true;
+    long long index = 0;
+    while (true) {
+        const Clock::time_point start = Clock::now();
+        const PumpResult r = events_->pump();
+        if (r.quit || quitRequested()) break;
+        if (r.minimised || window_->minimised()) {
+            if (!waitWhileMinimised()) break;
+            first = true;  // the time away is not game time
+            continue;
+        }
+        const float dt = first ? 1.0f / float(window_->refreshRate()) : float(secondsBetween(last, start));
+        first = false;
+        last = start;
+
+        applyGameArea();
+        events_->advanceTilt(dt);
+        if (beforeStep) beforeStep();
+        engine_.step(dt);
+        const bool keepGoing = !afterStep || afterStep();
+        window_->swap();
+        const Clock::time_point shown = Clock::now();
+        if (observer_) observer_({secondsBetween(start, shown), secondsBetween(opened, shown), index});
+        ++index;
+        if (!keepGoing || quitRequested()) break;
+        window_->waitForNextFrame();
+    }
+}
+
+std::string systemLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string language = "Unknown";
+    for (SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string tag = l->language;
+        if (l->country) tag += std::string("_") + l->country;
+        language = languageForLocale(tag);
+        if (language != "Unknown") break;
+    }
+    SDL_free(locales);
+    return language;
+}
+
+}  // namespace vt

@@ -1,0 +1,74 @@
+#pragma once
+// The desktop host: SDL, the window and its GL context, the OpenGL drawer, the sound device and
+// the event pump around one engine, and the real-time frame loop.
+//
+// Open it after the engine and drop it before: it installs the drawer as the render world's
+// backend and the device as the audio model's output, and takes both back out when it goes.
+// Each frame: events, then (when the game area changed) the drawer's target and the render
+// world's screen size, the key tilt, the caller's beforeStep, engine.step(real seconds since the
+// last frame), the caller's afterStep (the frame is drawn but not shown: a capture sees it), then
+// the swap. Minimised, the loop sleeps in SDL's event wait and the sound device stops; on return
+// the clock restarts, so no time jumps. The loop ends on the close button, vt::requestQuit(), or
+// afterStep returning false.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/host/desktop_window.h"
+#include "platform/host/event_pump.h"
+
+namespace vt {
+
+class GlRenderer;
+class SdlAudioOutput;
+
+struct HostSettings {
+    std::string title = "Velotrax";
+    bool sound = true;
+};
+
+// What one frame cost, for measurements.
+struct FrameReport {
+    double workSeconds = 0;        // events, step, draw and swap; not the wait for the display
+    double secondsSinceOpen = 0;   // when the frame was shown, from the host's opening
+    long long index = 0;
+};
+
+class DesktopHost {
+public:
+    // Null (and one log line) when SDL, the window or the drawer cannot start.
+    static std::unique_ptr<DesktopHost> open(Engine& engine, const HostSettings& settings = {});
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    void run(const std::function<void()>& beforeStep, const std::function<bool()>& afterStep);
+
+    DesktopWindow& window() { return *window_; }
+    EventPump& events() { return *events_; }
+    GlRenderer& renderer() { return *renderer_; }
+    bool hasSound() const { return audio_ != nullptr; }
+    const GameArea& gameArea() const { return area_; }
+    void setFrameObserver(std::function<void(const FrameReport&)> observer) { observer_ = std::move(observer); }
+
+private:
+    DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window);
+    void applyGameArea();
+    // Returns false when the game should end while it was away.
+    bool waitWhileMinimised();
+
+    Engine& engine_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<EventPump> events_;
+    GlRenderer* renderer_ = nullptr;  // owned by the render world
+    SdlAudioOutput* audio_ = nullptr;  // owned by the audio model
+    GameArea area_;
+    PixelSize drawable_;
+    std::function<void(const FrameReport&)> observer_;
+};
+
+// The system's preferred language, spelled as the game names languages ("Unknown" for none).
+std::string systemLanguage();
+
+}  // namespace vt

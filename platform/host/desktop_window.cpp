@@ -1,0 +1,120 @@
+#include "platform/host/desktop_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace vt {
+namespace {
+
+void askFor(GlFlavour flavour) {
+    SDL_GL_ResetAttributes();
+    const bool es = flavour == GlFlavour::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+PixelSize usableBounds() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
+    const PixelSize size = chooseWindowSize(usableBounds());
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::string failure;
+    for (GlFlavour flavour : {GlFlavour::Desktop33, GlFlavour::Es30}) {
+        askFor(flavour);
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              size.width, size.height, flags);
+        if (!window) {
+            failure = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            failure = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context, flavour));
+    }
+    logError("window: could not open an OpenGL 3.3 or ES 3.0 window (", failure, ")");
+    return nullptr;
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour)
+    : window_(window), context_(context), flavour_(flavour) {
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
+    const char* gl = flavour_ == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (vsync_)
+        logInfo("window: ", gl, ", vsync");
+    else
+        logInfo("window: ", gl, ", no vsync: frames held to ", refreshRate_, " Hz");
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+PixelSize DesktopWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+PixelSize DesktopWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+Vec2 DesktopWindow::toGamePoint(Vec2 windowPoint) const {
+    const PixelSize drawable = drawableSize();
+    return windowToGamePoint(windowPoint, windowSize(), drawable, fitGameArea(drawable));
+}
+
+bool DesktopWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logWarning("window: full screen could not be switched (", SDL_GetError(), ")");
+}
+
+bool DesktopWindow::minimised() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void DesktopWindow::waitForNextFrame() {
+    if (vsync_) return;
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / refreshRate_));
+    const auto now = clock::now();
+    // A late frame goes out at once and starts a new rhythm instead of racing to catch up.
+    if (nextPresent_ <= now || nextPresent_ - now > period) {
+        nextPresent_ = now + period;
+        return;
+    }
+    std::this_thread::sleep_until(nextPresent_);
+    nextPresent_ += period;
+}
+
+}  // namespace vt

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window and its OpenGL context. Portrait, resizable, opened at the largest of the
+// usual phone sizes that fits the display (game_area.h). The context is OpenGL 3.3 core, or
+// OpenGL ES 3.0 where desktop GL is not offered (the drawer's shaders take either header).
+// Presenting swaps with vsync where the driver grants it; otherwise a limiter holds frames to
+// the display's refresh rate (60 Hz when it reports none).
+#include <SDL2/SDL_video.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/host/game_area.h"
+
+namespace vt {
+
+enum class GlFlavour { Desktop33, Es30 };
+
+class DesktopWindow {
+public:
+    // Null (and one log line) when no window or context could be made. SDL's video subsystem
+    // must be initialised.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    Uint32 windowId() const { return SDL_GetWindowID(window_); }
+    GlFlavour flavour() const { return flavour_; }
+    bool vsync() const { return vsync_; }
+    int refreshRate() const { return refreshRate_; }
+
+    PixelSize windowSize() const;    // window units (SDL's event coordinates)
+    PixelSize drawableSize() const;  // pixels
+    GameArea gameArea() const { return fitGameArea(drawableSize()); }
+    Vec2 toGamePoint(Vec2 windowPoint) const;
+
+    bool fullscreen() const;
+    void toggleFullscreen();
+    bool minimised() const;
+
+    void swap() { SDL_GL_SwapWindow(window_); }
+    // Without vsync, waits out the rest of the display's frame (with vsync the swap did).
+    void waitForNextFrame();
+
+private:
+    DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour);
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    GlFlavour flavour_;
+    bool vsync_ = false;
+    int refreshRate_ = 60;
+    std::chrono::steady_clock::time_point nextPresent_{};
+};
+
+}  // namespace vt

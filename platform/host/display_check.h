@@ -1,0 +1,18 @@
+#pragma once
+// Whether a window can be shown. SDL quietly falls back to an invisible offscreen driver when no
+// display is there, so the host decides itself: a video driver named explicitly (tests use
+// "offscreen") is honoured; otherwise an X11 or Wayland display must be named.
+#include <string>
+
+namespace vt {
+
+struct DisplayEnvironment {
+    std::string display;         // DISPLAY
+    std::string waylandDisplay;  // WAYLAND_DISPLAY
+    std::string videoDriver;     // SDL_VIDEODRIVER
+    static DisplayEnvironment fromProcess();
+};
+
+bool displayAvailable(const DisplayEnvironment& env);
+
+}  // namespace vt

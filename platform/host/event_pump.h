@@ -1,0 +1,69 @@
+#pragma once
+// SDL's events into the input model. Keys by physical position (key_map.h); F11 and Alt+Enter
+// switch full screen and reach the game as nothing else. The mouse's left button and the first
+// finger down are the primary pointer, in game-area pixels (game_area.h); SDL's copies of touches
+// as mouse events are ignored so a tap counts once. Losing focus releases everything held.
+// Steering: an accelerometer, when SDL reports one, is the device's acceleration; otherwise the
+// left/right arrows, A/D and a pad's left stick drive it through the tilt ramp.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/host/tilt_ramp.h"
+#include "platform/input/input.h"
+
+namespace vt {
+
+class DesktopWindow;
+
+struct PumpResult {
+    bool quit = false;       // the window's close button, or SDL's quit event
+    bool minimised = false;  // the window went away (minimised or hidden)
+    bool restored = false;   // and came back
+};
+
+class EventPump {
+public:
+    // A press the game should not see: returns true when it took the press (an overlay above the
+    // game). Given game-area pixels.
+    using PressFilter = std::function<bool(Vec2)>;
+
+    EventPump(Input& input, DesktopWindow& window);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    // Handles every waiting event.
+    PumpResult pump();
+    // Handles one event (tests feed events through here).
+    void handle(const SDL_Event& event, PumpResult& result);
+    // Moves the key tilt on by dt of real time and feeds it (no-op with an accelerometer).
+    void advanceTilt(float dt);
+
+    void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+    bool hasAccelerometer() const { return sensor_ != nullptr; }
+    const TiltRamp& tilt() const { return tilt_; }
+
+private:
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleWindow(const SDL_WindowEvent& window, PumpResult& result);
+    void press(Vec2 gamePoint);
+    void release(Vec2 gamePoint);
+    void openSensor();
+    void updateSteeringKeys();
+
+    Input& input_;
+    DesktopWindow& window_;
+    TiltRamp tilt_;
+    PressFilter pressFilter_;
+    SDL_Sensor* sensor_ = nullptr;
+    std::vector<SDL_GameController*> pads_;
+    bool left_[2]{}, right_[2]{};  // [0] arrows, [1] A/D
+    bool pointerDown_ = false;
+    bool pressTaken_ = false;      // the filter took the press now held
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,17 @@
+#pragma once
+// SDL's physical key positions and gamepad buttons as the input model's keys. Positions, not
+// layouts: the game's keys (arrows, A/D, S/W, C) sit where a player's fingers expect them.
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_scancode.h>
+
+#include "platform/input/input.h"
+
+namespace vt {
+
+// Key::None for positions the game has no key for.
+Key keyForScancode(SDL_Scancode code);
+// The HUD's controls on a pad: A nitrous (Space), B brake (Down), Y camera view (C), Start back
+// (Escape). Key::None for the other buttons.
+Key keyForPadButton(SDL_GameControllerButton button);
+
+}  // namespace vt

@@ -1,0 +1,122 @@
+// Letterboxing, window sizes, pointer mapping, keys, the display rule and the tilt ramp.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/host/display_check.h"
+#include "platform/host/game_area.h"
+#include "platform/host/key_map.h"
+#include "platform/host/tilt_ramp.h"
+
+namespace vt {
+namespace {
+
+TEST(GameArea, FitsTheReferenceShapeCentredWithBarsOnTwoSides) {
+    struct Case {
+        PixelSize drawable;
+        GameArea expected;
+    };
+    const Case cases[] = {
+        {{640, 1136}, {0, 0, 640, 1136}},     // exact shape: no bars
+        {{540, 960}, {0, 0, 540, 959}},       // the window sizes are a hair off the shape
+        {{1000, 1136}, {180, 0, 640, 1136}},  // too wide: bars left and right
+        {{640, 1500}, {0, 182, 640, 1136}},   // too tall: bars top and bottom
+        {{1920, 1080}, {656, 0, 608, 1080}},  // landscape full screen
+        {{1, 1}, {0, 0, 1, 1}},               // never below one pixel
+        {{0, 500}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitGameArea(c.drawable), c.expected) << c.drawable.width << "x" << c.drawable.height;
+    }
+}
+
+TEST(GameArea, WindowPointsBecomeBottomLeftGamePixels) {
+    const PixelSize window{1000, 1136};
+    const GameArea area = fitGameArea(window);  // x 180..820
+    EXPECT_EQ(windowToGamePoint({180, 0}, window, window, area), Vec2(0, 1136));     // top-left corner
+    EXPECT_EQ(windowToGamePoint({820, 1136}, window, window, area), Vec2(640, 0));  // bottom-right
+    EXPECT_EQ(windowToGamePoint({100, 568}, window, window, area), Vec2(-80, 568)); // in the bar: outside
+    // A high-density screen: window units are half the drawable's pixels.
+    const PixelSize drawable{2000, 2272};
+    const GameArea big = fitGameArea(drawable);
+    EXPECT_EQ(windowToGamePoint({500, 284}, window, drawable, big), Vec2(1000 - 360, 2272 - 568));
+}
+
+TEST(GameArea, OpensAtTheLargestPhoneSizeThatFits) {
+    EXPECT_EQ(chooseWindowSize({1080, 1890}), (PixelSize{540, 960}));
+    EXPECT_EQ(chooseWindowSize({1920, 1050}), (PixelSize{540, 960}));
+    EXPECT_EQ(chooseWindowSize({1366, 850}), (PixelSize{450, 800}));
+    EXPECT_EQ(chooseWindowSize({1024, 768}), (PixelSize{360, 640}));
+    EXPECT_EQ(chooseWindowSize({}), (PixelSize{360, 640}));  // unknown bounds
+}
+
+TEST(KeyMap, PhysicalKeysAndPadButtons) {
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_A), Key::A);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_Z), Key::Z);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_1), Key::Digit1);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_9), Key::Digit9);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_0), Key::Digit0);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_F1), Key::F1);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_F12), Key::F12);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_DOWN), Key::Down);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_AC_BACK), Key::Escape);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_KP_ENTER), Key::Return);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_CAPSLOCK), Key::None);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_A), Key::Space);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_B), Key::Down);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_Y), Key::C);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_START), Key::Escape);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_X), Key::None);
+}
+
+TEST(DisplayCheck, NeedsADisplayUnlessADriverIsNamed) {
+    EXPECT_FALSE(displayAvailable({}));
+    EXPECT_TRUE(displayAvailable({":0", "", ""}));
+    EXPECT_TRUE(displayAvailable({"", "wayland-0", ""}));
+    EXPECT_TRUE(displayAvailable({"", "", "offscreen"}));
+}
+
+float run(TiltRamp& ramp, float seconds, float dt = 1.0f / 200) {
+    for (long i = std::lround(seconds / dt); i > 0; --i) ramp.advance(dt);
+    return ramp.value();
+}
+
+TEST(TiltRamp, KeysLeanGraduallyAndComeBackFaster) {
+    TiltRamp ramp;
+    ramp.setKeys(false, true);
+    EXPECT_NEAR(run(ramp, 0.10f), 0.667f, 0.01f);  // still leaning
+    EXPECT_NEAR(run(ramp, 0.05f), 1.0f, 1e-4f);    // full at 0.15 s
+    EXPECT_FLOAT_EQ(run(ramp, 1.0f), 1.0f);        // and no further
+    ramp.setKeys(false, false);
+    EXPECT_NEAR(run(ramp, 0.05f), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(run(ramp, 0.05f), 0.0f);  // back at 0 after 0.1 s
+    EXPECT_FLOAT_EQ(run(ramp, 0.5f), 0.0f);
+}
+
+TEST(TiltRamp, ReversingPassesThroughLevelAndBothKeysCancel) {
+    TiltRamp ramp;
+    ramp.setKeys(true, false);
+    EXPECT_FLOAT_EQ(run(ramp, 0.2f), -1.0f);
+    ramp.setKeys(false, true);
+    EXPECT_FLOAT_EQ(run(ramp, 0.1f), 0.0f);  // falls at the release rate first
+    EXPECT_NEAR(run(ramp, 0.075f), 0.5f, 0.01f);
+    ramp.setKeys(true, true);
+    EXPECT_FLOAT_EQ(run(ramp, 0.2f), 0.0f);
+}
+
+TEST(TiltRamp, StickSetsTheTargetPastItsDeadZone) {
+    TiltRamp ramp;
+    ramp.setStick(0.1f);
+    EXPECT_FLOAT_EQ(run(ramp, 0.5f), 0.0f);
+    ramp.setStick(-0.6f);
+    EXPECT_FLOAT_EQ(run(ramp, 0.5f), -0.6f);
+    ramp.setStick(-0.3f);
+    EXPECT_FLOAT_EQ(run(ramp, 0.5f), -0.3f);  // easing off settles at the stick, not at 0
+    ramp.setKeys(false, true);                // keys win over the stick
+    EXPECT_FLOAT_EQ(run(ramp, 0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(ramp.advance(0), 1.0f);
+    EXPECT_FLOAT_EQ(ramp.advance(-1), 1.0f);
+}
+
+}  // namespace
+}  // namespace vt
