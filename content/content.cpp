@@ -4,6 +4,7 @@
 #include "content/ride_scene.h"
 #include "content/ride_templates.h"
 #include "content/ride_values.h"
+#include "content/shell_scene.h"
 #include "platform/core/engine.h"
 
 namespace velotrax::content {
@@ -19,8 +20,10 @@ void registerContent(vt::Engine& engine) {
     ride.prepare = {[](vt::Engine& e) { e.module<RideAssets>().prepareTextures(); },
                     [](vt::Engine& e) { e.module<RideAssets>().prepareSounds(); }};
     engine.scenes().add(std::string(kHighwayScene), std::move(ride));
+
+    registerShellScenes(engine, highway);
 }
 
-std::string firstPlayableScene() { return std::string(kHighwayScene); }
+std::string firstPlayableScene() { return std::string(kLogoScene); }
 
 }  // namespace velotrax::content

@@ -6,6 +6,7 @@
 #include "content/RideShellLink.h"
 #include "content/ride_assets.h"
 #include "content/ride_scene.h"
+#include "content/ui_parts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -32,40 +33,6 @@ namespace {
 // Where the 3D HUD lives, and how many world units the interface camera shows top to bottom.
 constexpr vt::Vec3 kHudWorld{0, -5000, 0};
 constexpr float kHudHalfHeight = 10;
-
-vt::SceneObject& widgetObject(vt::Engine& e, std::string name, vt::SceneObject* parent, vt::Vec2 at) {
-    vt::SceneObject& o = e.createObject(std::move(name), parent);
-    if (parent)
-        o.setLocalPosition({at.x, at.y, 0});
-    else
-        o.setPosition({at.x, at.y, 0});
-    return o;
-}
-
-vt::Sprite& panel(vt::SceneObject& o, vt::Vec2 size, vt::Color colour, int depth = 0) {
-    auto& s = o.add<vt::Sprite>();
-    s.size = size;
-    s.colour = colour;
-    s.depth = depth;
-    return s;
-}
-
-vt::Label& label(vt::SceneObject& o, std::string text, int fontSize, vt::Vec2 size, int depth = 0,
-                 vt::TextAlignment align = vt::TextAlignment::Centre) {
-    auto& l = o.add<vt::Label>(std::move(text), fontSize);
-    l.size = size;
-    l.depth = depth;
-    l.alignment = align;
-    l.outline = true;
-    return l;
-}
-
-vt::SceneObject& captioned(vt::Engine& e, vt::SceneObject& parent, std::string name, std::string text, int fontSize,
-                           vt::Vec2 at, vt::Vec2 size, int depth) {
-    vt::SceneObject& o = widgetObject(e, std::move(name), &parent, at);
-    label(o, std::move(text), fontSize, size, depth);
-    return o;
-}
 
 struct HoldButtonLook {
     const char* name;
@@ -158,7 +125,7 @@ void endOfRun(vt::Engine& e, RideShellLink& link) {
 
 }  // namespace
 
-void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
+vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
     RideAssets& a = e.module<RideAssets>();
     vt::SceneObject& root = e.createObject("HUD");
     auto& hud = root.add<UIControl>();
@@ -168,15 +135,6 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     loading.setActive(false);
     hud.Loading = loading;
     hud3d(e, a, v.hud, hud);
-
-    // Score and coins, written by the shell manager.
-    vt::SceneObject& score = widgetObject(e, "Label - Score", &root, {170, 1085});
-    auto& scoreLabel = label(score, "SCORE: 0", 40, {300, 60}, 2, vt::TextAlignment::Left);
-    vt::SceneObject& money = widgetObject(e, "money", &root, {520, 1085});
-    vt::SceneObject& coinIcon = widgetObject(e, "Coin Icon", &money, {-70, 0});
-    panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2);
-    vt::SceneObject& coinText = widgetObject(e, "Label - Coin", &money, {20, 0});
-    label(coinText, "0", 40, {150, 60}, 2, vt::TextAlignment::Left);
 
     // Controls: brake and nitrous are held, the view button steps the chase camera.
     vt::SceneObject& brake = holdButton(e, root, {"Brake", "BRAKE", {110, 110}, {0.8f, 0.15f, 0.15f, 0.85f}});
@@ -203,6 +161,20 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     speedo.hud = hud;
     speedo.topSpeed = v.hud.speedoTopSpeed;
     speedo.brakeMark = brakeMark;
+    return root;
+}
+
+void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
+    vt::SceneObject& root = buildRideControls(e, v);
+
+    // Score and coins, written by the shell manager.
+    vt::SceneObject& score = widgetObject(e, "Label - Score", &root, {170, 1085});
+    auto& scoreLabel = label(score, "SCORE: 0", 40, {300, 60}, 2, vt::TextAlignment::Left);
+    vt::SceneObject& money = widgetObject(e, "money", &root, {520, 1085});
+    vt::SceneObject& coinIcon = widgetObject(e, "Coin Icon", &money, {-70, 0});
+    panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2);
+    vt::SceneObject& coinText = widgetObject(e, "Label - Coin", &money, {20, 0});
+    label(coinText, "0", 40, {150, 60}, 2, vt::TextAlignment::Left);
 
     // The tilt card starts the run when it goes.
     vt::SceneObject& card = widgetObject(e, "TiltTuto", &root, {320, 640});

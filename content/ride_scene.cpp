@@ -200,11 +200,9 @@ vt::SceneObject& soundController(vt::Engine& e, RideAssets& a, SoundController*&
 
 }  // namespace
 
-void buildRideScene(vt::Engine& e, const RideValues& v) {
+RideWorld buildRideWorld(vt::Engine& e, const RideValues& v) {
     RideAssets& a = e.module<RideAssets>();
-    HudParts parts;
-    parts.link = &e.createObject("RideShellLink").add<RideShellLink>();
-
+    RideWorld world;
     environment(e, v.environment);
     vt::SceneObject& camera = mainCamera(e, v.camera);
     sky(e, a, v.sky, camera);
@@ -216,15 +214,24 @@ void buildRideScene(vt::Engine& e, const RideValues& v) {
     for (const TrafficValues& t : v.traffic) controller.trafficCars.push_back(templateNamed(e, t.templateName));
     for (const CoinGroupValues& c : v.coinGroups) controller.coinsParent.push_back(templateNamed(e, c.templateName));
     controller.trafficPositions = v.road.trafficPositions;
-    parts.controller = &controller;
+    world.controller = &controller;
 
-    soundController(e, a, parts.sounds);
+    soundController(e, a, world.sounds);
     vt::SceneObject& music = e.createObject("MusicSource");
     auto& musicSource = music.add<vt::AudioSource>();
     musicSource.setClip(a.sounds().music);
     musicSource.setLoop(true);
-    parts.musicObject = &music;
+    world.musicObject = &music;
+    return world;
+}
 
+void buildRideScene(vt::Engine& e, const RideValues& v) {
+    HudParts parts;
+    parts.link = &e.createObject("RideShellLink").add<RideShellLink>();
+    const RideWorld world = buildRideWorld(e, v);
+    parts.controller = world.controller;
+    parts.sounds = world.sounds;
+    parts.musicObject = world.musicObject;
     buildRideHud(e, v, parts);
 }
 

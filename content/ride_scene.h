@@ -23,6 +23,20 @@ inline constexpr std::string_view kHighwayScene = "highWayGameplay";
 
 void buildRideScene(vt::Engine& engine, const RideValues& values);
 
+// The ride without a starter or shell widgets, for every scene that rides: the world (sky,
+// light, fog, road blocks, scenery, start props), the chase camera "Main Camera", the run
+// controller "GameController", the sound controller "SoundController" and "MusicSource".
+struct RideWorld {
+    GamePlayController* controller = nullptr;
+    SoundController* sounds = nullptr;
+    vt::SceneObject* musicObject = nullptr;
+};
+RideWorld buildRideWorld(vt::Engine& engine, const RideValues& values);
+
+// The ride's own controls under the HUD meeting point "HUD": the loading cover, the 3D award and
+// nitrous gauge, brake, nitrous, camera view and the speedometer. Returns the "HUD" object.
+vt::SceneObject& buildRideControls(vt::Engine& engine, const RideValues& values);
+
 // The HUD, built by ride_hud.cpp: widgets in the canvas, the 3D texts under their own camera, and
 // the shell link that hands the end-of-run widgets to the shell manager.
 class RideShellLink;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -54,7 +55,7 @@ protected:
 
     // Loads the scene and steps its first frame (everything started). Stored values go in first.
     void load() {
-        ASSERT_TRUE(engine.loadSceneNow(content::firstPlayableScene()));
+        ASSERT_TRUE(engine.loadSceneNow(content::kHighwayScene));
         frames(1);
     }
     void frames(int n) {

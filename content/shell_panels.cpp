@@ -1,0 +1,114 @@
+// The shell scene's panels: the items panel (six vehicles to choose or buy, the coin balance and
+// the rewarded video), the settings panel (music and sound switches), the end popup (score, the
+// high-score caption or best score, restart, share, leaderboard) and the tutorial overlay.
+#include <array>
+#include <string>
+
+#include "content/shell_parts.h"
+#include "content/ui_parts.h"
+#include "platform/ui/button.h"
+#include "shell/ItemsCloseClick.h"
+#include "shell/LoadLevel.h"
+#include "shell/RestartClick.h"
+#include "shell/ScoreClick.h"
+#include "shell/SettingsCloseClick.h"
+#include "shell/ShareClick.h"
+#include "shell/ToggleButton.h"
+#include "shell/UseClick.h"
+#include "shell/VideoClick.h"
+
+namespace velotrax::content {
+namespace {
+
+using namespace ShellDepth;
+
+constexpr std::array<int, 6> kPrices{0, 500, 1000, 2000, 5000, 10000};
+// Columns of the two rows; the rows' heights are the shell manager's own (owned -13 / -157).
+constexpr std::array<float, 3> kColumns{-180, 0, 180};
+constexpr std::array<float, 2> kPictureRows{52, -97};
+
+std::string priceCaption(int price) { return price == 0 ? ShellWords{"FREE", "無料", "BEDAVA"}.here() : std::to_string(price); }
+
+// A knob on its background: the background takes clicks too, so the whole switch flips.
+void settingsSwitch(vt::Engine& e, vt::SceneObject& settings, const char* knobName, int type, float y,
+                    const ShellWords& caption) {
+    label(widgetObject(e, std::string("Label - ") + (type == 0 ? "Music" : "Sound"), &settings, {-110, y}),
+          caption.here(), 38, {220, 60}, Panel + 2);
+    vt::SceneObject& bg = imageButton(e, std::string(knobName) + " bg", &settings, {120, y}, "on_bg@sprite",
+                                      {96, 48}, Panel + 2);
+    vt::SceneObject& knob = imageButton(e, knobName, &bg, {19, -1}, "toggle_on_en", {44, 44}, Panel + 3);
+    auto& toggle = knob.add<ToggleButton>();
+    toggle.toggleBg = bg;
+    toggle.type = type;
+    knob.get<vt::Button>()->bindClick(toggle, "ToggleMove");
+    bg.get<vt::Button>()->bindClick(toggle, "ToggleMove");
+}
+
+}  // namespace
+
+void buildItemsPanel(vt::Engine& e) {
+    vt::SceneObject& items = widgetObject(e, "Items", nullptr, {320, 600});
+    panel(items, {580, 620}, {0.1f, 0.13f, 0.24f, 0.97f}, Panel).catchesPointer = true;
+    label(widgetObject(e, "Label - Items", &items, {0, 255}), ShellWords{"BIKES", "バイク", "MOTORLAR"}.here(), 44,
+          {400, 60}, Panel + 1);
+    imageButton(e, "btn_items_close", &items, {255, 265}, "close_button", {64, 64}, Panel + 2).add<ItemsCloseClick>();
+    picture(widgetObject(e, "Coin Icon", &items, {-50, 180}), "coin_icon", {44, 44}, Panel + 1);
+    label(widgetObject(e, "Label - Coin2", &items, {40, 180}), "0", 38, {140, 56}, Panel + 1, vt::TextAlignment::Left);
+
+    for (int i = 0; i < 6; ++i) {
+        const vt::Vec2 at{kColumns[i % 3], kPictureRows[i / 3]};
+        vt::SceneObject& car = widgetObject(e, "car picture " + std::to_string(i + 1), &items, at);
+        picture(car, "car" + std::to_string(i + 1), {150, 84}, Panel + 1);
+        label(widgetObject(e, "Label - Price", &car, {0, -30}), priceCaption(kPrices[i]), 22, {150, 24}, Panel + 2);
+        // Laid out by the shell manager from ownership; placed here as not owned.
+        const float buttonY = i < 3 ? -35.0f : -179.0f;
+        vt::SceneObject& use = imageButton(e, "btn_use" + std::to_string(i + 1), &items, {at.x, buttonY},
+                                           "buy_English", {150, 40}, Panel + 2);
+        use.setTag("Use" + std::to_string(i + 1));
+        use.add<UseClick>();
+    }
+    imageButton(e, "btn_video", &items, {0, -250}, "video_English", {260, 72}, Panel + 2).add<VideoClick>();
+}
+
+void buildSettingsPanel(vt::Engine& e) {
+    vt::SceneObject& settings = widgetObject(e, "Settings", nullptr, {320, 600});
+    picture(widgetObject(e, "settings_bg", &settings, {0, 0}), "settings_English@sprite", {520, 420}, Panel)
+        .catchesPointer = true;
+    imageButton(e, "btn_settings_close", &settings, {225, 175}, "close_button", {64, 64}, Panel + 2)
+        .add<SettingsCloseClick>();
+    settingsSwitch(e, settings, "toggle_on", 0, 50, {"MUSIC", "音楽", "MÜZİK"});
+    settingsSwitch(e, settings, "toggle_on2", 1, -40, {"SOUND", "効果音", "SES"});
+    // The showcase of the shell's popups; its first scene sets time going again.
+    vt::SceneObject& demo = imageButton(e, "btn_showcase", &settings, {0, -150}, "", {240, 60}, Panel + 2);
+    demo.get<vt::Sprite>()->colour = {0.3f, 0.35f, 0.5f, 1};
+    label(widgetObject(e, "Label - Showcase", &demo, {0, 0}), ShellWords{"SHOWCASE", "ショーケース", "VİTRİN"}.here(),
+          30, {240, 50}, Panel + 3);
+    auto& load = demo.add<LoadLevel>();
+    demo.get<vt::Button>()->bindClick(load, "LoadTitle");
+}
+
+void buildEndPopup(vt::Engine& e) {
+    vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 600});
+    panel(popup, {540, 600}, {0.12f, 0.14f, 0.24f, 0.97f}, EndPopup).catchesPointer = true;
+    label(widgetObject(e, "Label - Game Over", &popup, {0, 240}),
+          ShellWords{"GAME OVER", "ゲームオーバー", "OYUN BİTTİ"}.here(), 56, {500, 80}, EndPopup + 1);
+    label(widgetObject(e, "Label - Score Text", &popup, {0, 160}), "SCORE", 38, {480, 50}, EndPopup + 1);
+    label(widgetObject(e, "Label - End Score", &popup, {0, 85}), "0", 96, {480, 110}, EndPopup + 1);
+    panel(widgetObject(e, "fx_effect", &popup, {0, -15}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1);
+    label(widgetObject(e, "Label - Highscore", &popup, {0, -15}), "HIGHSCORE !", 46, {480, 60}, EndPopup + 2);
+    label(widgetObject(e, "Label - Best Score", &popup, {0, -15}), "BEST SCORE: 0", 38, {480, 60}, EndPopup + 2);
+    imageButton(e, "btn_restart", &popup, {-170, -190}, "restart_button", {110, 110}, EndPopup + 1)
+        .add<RestartClick>();
+    imageButton(e, "03_play", &popup, {10, -190}, "share_en", {200, 66}, EndPopup + 1).add<ShareClick>();
+    imageButton(e, "btn_end_leaderboard", &popup, {185, -190}, "leaderboard_button", {96, 96}, EndPopup + 1)
+        .add<ScoreClick>();
+}
+
+void buildTutorial(vt::Engine& e) {
+    vt::SceneObject& tutorial = widgetObject(e, "Tutorial", nullptr, {320, 700});
+    picture(tutorial, "tutorial_tilt", {420, 280}, Tutorial);
+    label(widgetObject(e, "Label - Tutorial", &tutorial, {0, -105}),
+          ShellWords{"TILT TO STEER", "傾けて操作", "EĞEREK SÜR"}.here(), 40, {400, 50}, Tutorial + 1);
+}
+
+}  // namespace velotrax::content

@@ -1,0 +1,316 @@
+#include "content/shell_sprites.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "content/shell_art.h"
+#include "platform/ui/sprite_atlas.h"
+
+namespace velotrax::content {
+namespace {
+
+using Image = std::shared_ptr<const vt::Image>;
+using Captions = std::map<std::string, std::string, std::less<>>;
+
+// A caption in the three languages the shell speaks; every other language reads English.
+struct Words {
+    const char* english;
+    const char* japanese;
+    const char* turkish;
+    std::string in(const std::string& language) const {
+        if (language == "Japanese") return japanese;
+        if (language == "Turkish") return turkish;
+        return english;
+    }
+};
+
+constexpr vt::Color kWhite{1, 1, 1, 1};
+constexpr vt::Color kRim{1, 1, 1, 0.85f};
+
+vt::Color shade(vt::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+Image share(vt::Image image) { return std::make_shared<const vt::Image>(std::move(image)); }
+
+Image buttonPicture(int w, int h, vt::Color colour) {
+    PixelPainter p(w, h);
+    p.roundedBox(1, 1, w - 2.0f, h - 2.0f, h * 0.35f, colour, shade(colour, 0.7f), kRim, 3);
+    p.roundedBox(6, 4, w - 12.0f, h * 0.38f, h * 0.2f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f});  // gloss
+    return share(p.take());
+}
+
+Image panelPicture(int w, int h, vt::Color colour) {
+    PixelPainter p(w, h);
+    p.roundedBox(1, 1, w - 2.0f, h - 2.0f, 28, colour, shade(colour, 0.75f), kRim, 4);
+    p.roundedBox(16, 14, w - 32.0f, 52, 18, {1, 1, 1, 0.16f}, {1, 1, 1, 0.04f});  // caption strip
+    return share(p.take());
+}
+
+Image framePicture(int w, int h, vt::Color colour) {
+    PixelPainter p(w, h);
+    p.roundedBox(2, 2, w - 4.0f, h - 4.0f, 24, {0, 0, 0, 0.35f}, {0, 0, 0, 0.5f}, colour, 6);
+    return share(p.take());
+}
+
+Image iconButton(vt::Color colour, const std::function<void(PixelPainter&)>& icon) {
+    PixelPainter p(96, 96);
+    p.roundedBox(2, 2, 92, 92, 30, colour, shade(colour, 0.7f), kRim, 3);
+    icon(p);
+    return share(p.take());
+}
+
+Image discPicture(int size, vt::Color colour, vt::Color rim) {
+    PixelPainter p(size, size);
+    p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 1, rim);
+    p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 4, colour);
+    return share(p.take());
+}
+
+Image vehiclePicture(vt::Color body, vt::Color accent) {
+    PixelPainter p(240, 150);
+    p.roundedBox(2, 2, 236, 146, 22, {0.95f, 0.95f, 1, 0.95f}, {0.75f, 0.8f, 0.9f, 0.95f}, {0.2f, 0.25f, 0.4f, 1}, 3);
+    p.roundedBox(10, 128, 220, 6, 3, {0.3f, 0.3f, 0.35f, 0.6f}, {0.3f, 0.3f, 0.35f, 0.6f});  // the road
+    p.motorbike(20, 10, 200, 124, body, accent);
+    return share(p.take());
+}
+
+Image starPicture(vt::Color colour) {
+    PixelPainter p(96, 96);
+    // Five spokes from the centre make a star that reads well at any size.
+    for (int i = 0; i < 5; ++i) {
+        const float a = -1.5708f + i * 1.2566f;
+        p.line(48, 50, 48 + 42 * std::cos(a), 50 + 42 * std::sin(a), 16, colour);
+    }
+    p.disc(48, 50, 20, colour);
+    return share(p.take());
+}
+
+Image heartPicture(vt::Color colour) {
+    PixelPainter p(96, 96);
+    p.disc(33, 36, 20, colour);
+    p.disc(63, 36, 20, colour);
+    p.line(18, 46, 48, 80, 16, colour);
+    p.line(78, 46, 48, 80, 16, colour);
+    p.disc(48, 52, 18, colour);
+    return share(p.take());
+}
+
+Image coinsPicture(vt::Color colour) {
+    PixelPainter p(96, 96);
+    for (float dy : {22.0f, 0.0f, -22.0f}) {
+        p.roundedBox(16, 48 + dy, 64, 22, 11, colour, shade(colour, 0.7f), shade(colour, 0.5f), 3);
+    }
+    return share(p.take());
+}
+
+Image loadingPicture() {
+    PixelPainter p(180, 320, {0.04f, 0.05f, 0.1f, 1});
+    p.roundedBox(20, 150, 140, 20, 10, {0.2f, 0.22f, 0.3f, 1}, {0.15f, 0.16f, 0.22f, 1});
+    p.roundedBox(22, 152, 90, 16, 8, {1, 0.8f, 0.2f, 1}, {0.95f, 0.55f, 0.1f, 1});
+    p.motorbike(45, 60, 90, 70, {0.9f, 0.2f, 0.15f, 1}, {0.15f, 0.2f, 0.3f, 1});
+    return share(p.take());
+}
+
+struct Catalogue {
+    std::vector<std::pair<std::string, vt::SpriteInfo>>* sprites;
+    Captions* captions;
+    void add(std::string name, Image pixels, std::string caption = {}) {
+        vt::SpriteInfo info;
+        info.size = {float(pixels->width), float(pixels->height)};
+        info.pixels = std::move(pixels);
+        if (!caption.empty()) (*captions)[name] = std::move(caption);
+        sprites->emplace_back(std::move(name), std::move(info));
+    }
+};
+
+void vehicles(Catalogue& c) {
+    const std::array<std::pair<vt::Color, vt::Color>, 6> looks{{
+        {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.15f, 0.2f, 1}},
+        {{0.1f, 0.45f, 0.9f, 1}, {0.95f, 0.95f, 1, 1}},
+        {{0.1f, 0.7f, 0.3f, 1}, {0.1f, 0.1f, 0.1f, 1}},
+        {{0.95f, 0.7f, 0.1f, 1}, {0.2f, 0.1f, 0.05f, 1}},
+        {{0.55f, 0.2f, 0.75f, 1}, {0.9f, 0.85f, 0.2f, 1}},
+        {{0.12f, 0.12f, 0.14f, 1}, {0.9f, 0.3f, 0.05f, 1}},
+    }};
+    for (int i = 0; i < 6; ++i)
+        c.add("car" + std::to_string(i + 1), vehiclePicture(looks[i].first, looks[i].second));
+}
+
+void vehicleButtons(Catalogue& c) {
+    const Image select = buttonPicture(200, 60, {0.2f, 0.7f, 0.3f, 1});
+    const Image buy = buttonPicture(200, 60, {0.95f, 0.55f, 0.1f, 1});
+    const Image loading = loadingPicture();
+    const Words selectWords{"SELECT", "選択", "SEÇ"}, buyWords{"BUY", "購入", "SATIN AL"};
+    const Words loadingWords{"LOADING...", "読み込み中...", "YÜKLENİYOR..."};
+    // One picture per family, shared by every language; only the caption differs.
+    for (const std::string& language : knownLanguageNames()) {
+        c.add("select_" + language, select, selectWords.in(language));
+        c.add("buy_" + language, buy, buyWords.in(language));
+        c.add("loading_" + language, loading, loadingWords.in(language));
+    }
+    PixelPainter p(200, 60);
+    p.roundedBox(1, 1, 198, 58, 21, {0.15f, 0.45f, 0.95f, 1}, {0.1f, 0.3f, 0.7f, 1}, kRim, 3);
+    p.tick(80, 10, 40, 40, 7, kWhite);
+    c.add("selected", share(p.take()));
+}
+
+// The pictures the title screen swaps per language; the scene is built with the English ones.
+void titleScreen(Catalogue& c) {
+    const Words startWords{"START", "スタート", "BAŞLA"};
+    const Words changeWords{"BIKES", "バイク", "MOTORLAR"};
+    const Words videoWords{"+50 VIDEO", "+50 動画", "+50 VİDEO"};
+    const Words settingsWords{"SETTINGS", "設定", "AYARLAR"};
+    const Words titleWords{"VELOTRAX", "ベロトラックス", "VELOTRAX"};
+    const Image start = buttonPicture(300, 96, {0.95f, 0.35f, 0.1f, 1});
+    const Image change = buttonPicture(220, 72, {0.2f, 0.55f, 0.9f, 1});
+    const Image video = buttonPicture(260, 72, {0.6f, 0.25f, 0.85f, 1});
+    const Image settings = panelPicture(260, 210, {0.13f, 0.16f, 0.28f, 0.97f});
+    for (const char* language : {"English", "Japanese", "Turkish"}) {
+        const std::string l = language;
+        PixelPainter title(280, 110);
+        title.roundedBox(2, 2, 276, 106, 30, {0.98f, 0.75f, 0.15f, 1}, {0.9f, 0.35f, 0.1f, 1}, kWhite, 5);
+        title.motorbike(l == "Japanese" ? 190 : 10, 30, 80, 60, {0.2f, 0.2f, 0.3f, 1}, {1, 1, 1, 1});
+        c.add("menu_" + l, share(title.take()), titleWords.in(l));
+        c.add("start_" + l, start, startWords.in(l));
+        c.add("change_" + l, change, changeWords.in(l));
+        c.add("video_" + l, video, videoWords.in(l));
+        c.add("settings_" + l + "@sprite", settings, settingsWords.in(l));
+    }
+}
+
+void switches(Catalogue& c) {
+    const Words on{"ON", "オン", "AÇIK"}, off{"OFF", "オフ", "KAPALI"};
+    const Image onKnob = discPicture(64, {1, 1, 1, 1}, {0.1f, 0.55f, 0.2f, 1});
+    const Image offKnob = discPicture(64, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.35f, 0.4f, 1});
+    const std::array<std::pair<const char*, const char*>, 3> suffixes{{{"en", "English"}, {"ja", "Japanese"}, {"tr", "Turkish"}}};
+    for (auto [ext, language] : suffixes) {
+        c.add(std::string("toggle_on_") + ext, onKnob, on.in(language));
+        c.add(std::string("toggle_off_") + ext, offKnob, off.in(language));
+    }
+    PixelPainter onBg(128, 64), offBg(128, 64);
+    onBg.roundedBox(1, 1, 126, 62, 31, {0.3f, 0.85f, 0.4f, 1}, {0.15f, 0.6f, 0.25f, 1}, kRim, 3);
+    offBg.roundedBox(1, 1, 126, 62, 31, {0.45f, 0.45f, 0.5f, 1}, {0.3f, 0.3f, 0.35f, 1}, kRim, 3);
+    c.add("on_bg@sprite", share(onBg.take()));
+    c.add("off_bg@sprite", share(offBg.take()));
+}
+
+void endPopup(Catalogue& c) {
+    const Image shareButton = buttonPicture(220, 72, {0.1f, 0.6f, 0.85f, 1});
+    c.add("share_en", shareButton, "SHARE");
+    c.add("share_tr", shareButton, "PAYLAŞ");
+    c.add("frame1", framePicture(460, 200, {1, 0.8f, 0.2f, 1}));
+    c.add("frame1_japanese", framePicture(460, 200, {1, 0.5f, 0.6f, 1}), "スマホを左右に傾けて運転し、コインを全部集めよう！");
+}
+
+void icons(Catalogue& c) {
+    constexpr vt::Color blue{0.2f, 0.45f, 0.85f, 1}, green{0.2f, 0.7f, 0.3f, 1}, grey{0.35f, 0.37f, 0.45f, 1};
+    c.add("pause_button", iconButton(blue, [](PixelPainter& p) {
+              p.line(36, 28, 36, 68, 12, kWhite);
+              p.line(60, 28, 60, 68, 12, kWhite);
+          }));
+    c.add("resume_button", iconButton(green, [](PixelPainter& p) {
+              p.line(36, 26, 36, 70, 8, kWhite);
+              p.line(36, 26, 70, 48, 8, kWhite);
+              p.line(36, 70, 70, 48, 8, kWhite);
+              p.disc(46, 48, 10, kWhite);
+          }));
+    c.add("restart_button", iconButton({0.95f, 0.55f, 0.1f, 1}, [](PixelPainter& p) {
+              p.ring(48, 50, 22, 9, kWhite);
+              p.line(62, 20, 72, 34, 9, kWhite);
+              p.line(72, 34, 56, 38, 9, kWhite);
+          }));
+    c.add("settings_button", iconButton(grey, [grey](PixelPainter& p) {
+              for (int i = 0; i < 8; ++i) {
+                  const float a = i * 0.7854f;
+                  p.line(48, 48, 48 + 30 * std::cos(a), 48 + 30 * std::sin(a), 12, kWhite);
+              }
+              p.disc(48, 48, 20, kWhite);
+              p.disc(48, 48, 9, grey);
+          }));
+    c.add("close_button", iconButton({0.85f, 0.2f, 0.2f, 1}, [](PixelPainter& p) {
+              p.line(30, 30, 66, 66, 10, kWhite);
+              p.line(66, 30, 30, 66, 10, kWhite);
+          }));
+    c.add("leaderboard_button", iconButton({0.1f, 0.6f, 0.6f, 1}, [](PixelPainter& p) {
+              p.line(30, 70, 30, 50, 12, kWhite);
+              p.line(48, 70, 48, 28, 12, kWhite);
+              p.line(66, 70, 66, 42, 12, kWhite);
+          }));
+    c.add("more_button", iconButton({0.55f, 0.3f, 0.8f, 1}, [](PixelPainter& p) {
+              for (float x : {28.0f, 48.0f, 68.0f}) p.disc(x, 48, 8, kWhite);
+          }));
+    c.add("coin_icon", discPicture(64, {1, 0.82f, 0.2f, 1}, {0.8f, 0.55f, 0.05f, 1}));
+    PixelPainter tutorial(300, 200);
+    tutorial.roundedBox(2, 2, 296, 196, 30, {0.05f, 0.05f, 0.12f, 0.85f}, {0.05f, 0.05f, 0.12f, 0.85f}, kRim, 4);
+    tutorial.roundedBox(115, 30, 70, 130, 14, {0.25f, 0.25f, 0.3f, 1}, {0.15f, 0.15f, 0.2f, 1}, kWhite, 3);  // a phone
+    tutorial.line(60, 95, 95, 75, 8, {1, 0.8f, 0.2f, 1});
+    tutorial.line(240, 95, 205, 75, 8, {1, 0.8f, 0.2f, 1});
+    c.add("tutorial_tilt", share(tutorial.take()), "TILT TO STEER");
+}
+
+// The showcase popups' pictures, badges included.
+void showcase(Catalogue& c) {
+    const vt::Color red{0.9f, 0.15f, 0.15f, 1};
+    c.add("star@sprite", starPicture({1, 0.8f, 0.1f, 1}));
+    c.add("heart_normal@sprite", heartPicture(red));
+    c.add("heart_dim@sprite", heartPicture({0.5f, 0.45f, 0.45f, 1}));
+    c.add("coins_normal@sprite", coinsPicture({1, 0.8f, 0.2f, 1}));
+    c.add("coins_dim@sprite", coinsPicture({0.55f, 0.5f, 0.45f, 1}));
+    c.add("popup_panel@sprite", panelPicture(260, 300, {0.15f, 0.2f, 0.35f, 0.97f}));
+    for (const char* count : {"01", "02"}) {
+        const Image badge = discPicture(48, red, kWhite);
+        const std::string n = count[0] == '0' ? std::string(count + 1) : std::string(count);
+        c.add(std::string("count_") + count + "@sprite", badge, n);
+        c.add(std::string("message_alram_") + count + "@sprite", badge, n);
+        c.add(std::string("achivement_alram_") + count + "@sprite", badge, n);
+    }
+}
+
+// Painted once per process: the pictures never change, and every engine's atlas shares them.
+struct Painted {
+    std::vector<std::pair<std::string, vt::SpriteInfo>> sprites;
+    Captions captions;
+};
+const Painted& painted() {
+    static const Painted all = [] {
+        Painted p;
+        Catalogue c{&p.sprites, &p.captions};
+        vehicles(c);
+        vehicleButtons(c);
+        titleScreen(c);
+        switches(c);
+        endPopup(c);
+        icons(c);
+        showcase(c);
+        return p;
+    }();
+    return all;
+}
+
+}  // namespace
+
+const std::vector<std::string>& knownLanguageNames() {
+    static const std::vector<std::string> names{
+        "Afrikaans", "Arabic",     "Basque",   "Belarusian", "Bulgarian",  "Catalan",   "Chinese",    "Czech",
+        "Danish",    "Dutch",      "English",  "Estonian",   "Faroese",    "Finnish",   "French",     "German",
+        "Greek",     "Hebrew",     "Hungarian", "Icelandic", "Indonesian", "Italian",   "Japanese",   "Korean",
+        "Latvian",   "Lithuanian", "Norwegian", "Polish",    "Portuguese", "Romanian",  "Russian",    "SerboCroatian",
+        "Slovak",    "Slovenian",  "Spanish",  "Swedish",    "Thai",       "Turkish",   "Ukrainian",  "Vietnamese",
+        "Hindi",     "Unknown"};
+    return names;
+}
+
+void registerShellSprites(vt::SpriteAtlas& atlas) {
+    for (const auto& [name, info] : painted().sprites) atlas.add(name, info);
+}
+
+std::string_view shellSpriteCaption(std::string_view spriteName) {
+    const Captions& table = painted().captions;
+    auto it = table.find(spriteName);
+    return it == table.end() ? std::string_view{} : std::string_view(it->second);
+}
+
+const Captions& shellSpriteCaptions() { return painted().captions; }
+
+}  // namespace velotrax::content
