@@ -28,6 +28,8 @@ Engine::Engine() : previous_(g_current) {
     calls_.reserve(256);
     routines_.reserve(64);
     destroyQueue_.reserve(256);
+    modules_.reserve(32);
+    moduleSlots_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -106,6 +108,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     o.index_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
+    ++objectsCreated_;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -204,6 +207,7 @@ void Engine::destroyNow(SceneObject& object) {
         o->children_.clear();
         objects_[o->index_].reset();
         --liveObjects_;
+        ++objectsDestroyed_;
     }
     listsDirty_ = true;
 }

@@ -96,6 +96,9 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return liveObjects_; }
+    // Objects created and destroyed since the engine began (benchmarks tell quiet frames by them).
+    uint64_t objectsCreated() const { return objectsCreated_; }
+    uint64_t objectsDestroyed() const { return objectsDestroyed_; }
     // All live objects, in creation order (entries may be null until the end of the frame).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
@@ -206,6 +209,8 @@ private:
     Random random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t liveObjects_ = 0;
+    uint64_t objectsCreated_ = 0;
+    uint64_t objectsDestroyed_ = 0;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> startPass_;
