@@ -4,8 +4,13 @@
 
 namespace velotrax {
 
-ClickHandler::ClickHandler() { expose("OnClick", &ClickHandler::OnClick); }
+ClickHandler::ClickHandler() { expose("OnClick", &ClickHandler::clicked); }
 
 void ClickHandler::onStarted() { m_MainManager = MainManager::Instance(); }
+
+void ClickHandler::clicked() {
+    if (!m_MainManager) m_MainManager = MainManager::Instance();
+    OnClick();
+}
 
 }  // namespace velotrax

@@ -1,7 +1,8 @@
 #pragma once
 // Shared base of the shell's click handlers: each takes the shell manager when started and exposes
-// "OnClick", which the UI toolkit calls by name on every behaviour of the clicked button. A click
-// before the handler has started meets an empty manager reference and stops there.
+// "OnClick", which the UI toolkit calls by name on every behaviour of the clicked button. Input
+// runs before the frame's starts, so a click in the frame after a button appears can reach a
+// handler that has not started yet: that click takes the manager itself.
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 
@@ -17,6 +18,9 @@ public:
 
 protected:
     vt::Ref<MainManager> m_MainManager;
+
+private:
+    void clicked();
 };
 
 }  // namespace velotrax

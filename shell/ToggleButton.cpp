@@ -32,7 +32,6 @@ vt::PreferencesStore& store() { return vt::engine().module<vt::Preferences>().st
 ToggleButton::ToggleButton() {
     expose("UpdateButton", &ToggleButton::UpdateButton);
     expose("ToggleMove", &ToggleButton::ToggleMove);
-    expose("OnClick", &ToggleButton::ToggleMove);
     expose("MusicOn", &ToggleButton::MusicOn);
     expose("MusicOff", &ToggleButton::MusicOff);
     expose("SoundOn", &ToggleButton::SoundOn);
@@ -54,6 +53,11 @@ void ToggleButton::UpdateButton() {
 }
 
 void ToggleButton::ToggleMove() {
+    // A click can come in the frame the panel opens, before this behaviour has started.
+    if (!m_MainManager) {
+        m_MainManager = MainManager::Instance();
+        ext = toggleSuffix(vt::deviceLanguage());
+    }
     vt::logInfo("ToggleMove : ", formatPosition(object().localPosition()));
     if (object().localPosition().x == 19.0f) {
         vt::logInfo("ToggleMove OFF: ", type);
