@@ -316,6 +316,8 @@ struct SwitchCase {
     bool on;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
 class CheckSoundTest : public ShellSceneTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(CheckSoundTest, AppliesTheStoredMusicSwitch) {
@@ -429,6 +431,8 @@ struct VehicleCase {
     int coinsAfter;
     bool chosen;  // the panel closed and the choice was stored
 };
+
+void PrintTo(const VehicleCase& c, std::ostream* out) { *out << c.name; }
 
 class VehicleTest : public ShellSceneTest, public ::testing::WithParamInterface<VehicleCase> {};
 
