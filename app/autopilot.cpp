@@ -6,6 +6,9 @@
 
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
@@ -15,6 +18,9 @@ namespace {
 constexpr float kLookAhead = 70.0f;   // metres of road the autopilot plans over
 constexpr float kBikeHalfWidth = 0.6f;
 constexpr float kSafety = 0.9f;       // extra sideways clearance it keeps from traffic
+// Frames the title is up before the start button is pressed: the buttons' handlers take the
+// shell manager when they start, and a person needs a moment too.
+constexpr int kTitleWaitFrames = 30;
 }  // namespace
 
 void Autopilot::survey(vt::Engine& engine) {
@@ -65,6 +71,24 @@ float Autopilot::costOf(float laneX, float bikeX, float bikeZ) const {
         if (std::abs(c.x - laneX) < 1.2f) cost -= 0.6f;
     }
     return cost;
+}
+
+bool Autopilot::pressStartWhenShown(vt::Engine& engine) {
+    vt::SceneObject* start = engine.sceneName() == "Game" ? engine.findActive("btn_start") : nullptr;
+    vt::Widget* face = start ? start->get<vt::Widget>() : nullptr;
+    if (!face || !start->get<vt::Button>()) {
+        titleFrames_ = 0;
+        return false;
+    }
+    if (++titleFrames_ < kTitleWaitFrames) return false;
+    titleFrames_ = 0;
+    vt::UiRoot& ui = engine.module<vt::UiRoot>();
+    const vt::Vec2 point = ui.canvasToScreen(face->canvasRect().centre());
+    vt::Input& input = engine.module<vt::Input>();
+    input.pressPointer(point);
+    input.releasePointer(point);
+    ++startPresses_;
+    return true;
 }
 
 void Autopilot::drive(vt::Engine& engine) {

@@ -1,12 +1,14 @@
 #include "app/headless_game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "app/autopilot.h"
 #include "content/content.h"
+#include "content/ride_scene.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,6 +17,7 @@
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/prefs/storage_location.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/label.h"
 #include "ride/GamePlayController.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
@@ -32,6 +35,23 @@ constexpr double kDefaultCapSeconds = 3600.0;
 std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options) {
     return options.prefsFile ? std::make_unique<vt::SqlitePreferences>(*options.prefsFile)
                              : std::make_unique<vt::SqlitePreferences>();
+}
+
+// The end popup is up: the shell's run is over and its score is on screen.
+const vt::Label* endScoreShown(vt::Engine& engine) {
+    if (engine.sceneName() != "Game" || !engine.findActive("Endpopup")) return nullptr;
+    const vt::SceneObject* score = engine.findActive("Label - End Score");
+    return score ? score->get<vt::Label>() : nullptr;
+}
+
+long long parseScore(const std::string& text, long long fallback) {
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size()) {
+        vt::logWarning("Headless game: the end popup's score '", text, "' is not a number; reporting ", fallback);
+        return fallback;
+    }
+    return v;
 }
 
 std::string jsonString(const std::string& s) {
@@ -82,12 +102,17 @@ int runHeadless(const Options& options) {
     }
     engine.loadSceneNow(scene);
 
+    // Every scene but the bare ride runs the shell's flow: the logo leads to "Game", whose start
+    // button is pressed on the title, and the run ends when the end popup shows.
+    const bool shellFlow = scene != content::kHighwayScene;
     Autopilot pilot;
     const double cap = options.maxSeconds.value_or(kDefaultCapSeconds);
     long long frames = 0;
     bool crashed = false;
     double crashTime = 0;
+    const vt::Label* endScore = nullptr;
     while (true) {
+        if (shellFlow) pilot.pressStartWhenShown(engine);
         if (options.autoplay) pilot.drive(engine);
         engine.step(kFrame);
         ++frames;
@@ -96,7 +121,9 @@ int runHeadless(const Options& options) {
             crashed = true;
             crashTime = now;
         }
-        if (crashed && now - crashTime >= kHandOverWait) break;
+        if (shellFlow && (endScore = endScoreShown(engine))) break;
+        // A shell run that never shows its popup still ends a little after the hand-over was due.
+        if (crashed && now - crashTime >= kHandOverWait + (shellFlow ? 1.0 : 0.0)) break;
         if (!crashed && now >= cap) break;
         // Paused for good (a dialog nobody closes): stop rather than spin.
         if (engine.time().unscaledTime > cap + 600) break;
@@ -104,11 +131,13 @@ int runHeadless(const Options& options) {
 
     vt::PreferencesStore& store = engine.module<vt::Preferences>().store();
     const int coins = GamePlayController::collectedCoinsCounts;
-    const long long score = static_cast<long long>(MainManager::Instance().iScore);
+    const long long managerScore = static_cast<long long>(MainManager::Instance().iScore);
+    const long long score = endScore ? parseScore(endScore->text, managerScore) : managerScore;
+    const std::string shownScene = engine.sceneName().empty() ? scene : engine.sceneName();
     std::printf(
         "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
         "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d}\n",
-        jsonString(scene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins, score,
+        jsonString(shownScene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins, score,
         GamePlayController::distanceTravelled, crashed ? "true" : "false", store.getInt(PrefsKeys::TOTAL_COIN),
         store.getInt(PrefsKeys::HIGHSCORE));
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,7 +57,7 @@ TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
     const Outcome a = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + prefs, home);
     ASSERT_EQ(a.status, 0);
     ASSERT_NE(a.out.find("\"seed\":7"), std::string::npos) << a.out;
-    for (const char* field : {"\"scene\":\"highWayGameplay\"", "\"frames\":", "\"game_seconds\":", "\"coins\":",
+    for (const char* field : {"\"scene\":\"Game\"", "\"frames\":", "\"game_seconds\":", "\"coins\":",
                               "\"score\":", "\"distance\":", "\"crashed\":", "\"total_coin\":", "\"high_score\":"})
         EXPECT_NE(a.out.find(field), std::string::npos) << field << " in " << a.out;
     const Outcome b = run("--headless --autoplay --seed 7 --max-seconds 20 --prefs " + (home / "q.sqlite").string(), home);
@@ -64,6 +65,44 @@ TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
     const Outcome dump = run("--print-prefs --prefs " + prefs, home);
     EXPECT_EQ(dump.status, 0);
     EXPECT_EQ(dump.out.front(), '{');
+}
+
+// A number field of the result line, or -1.
+long long field(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    const auto at = line.find(key);
+    return at == std::string::npos ? -1 : std::atoll(line.c_str() + at + key.size());
+}
+
+TEST_F(Cli, TheShellFlowRunsFromTheLogoToTheEndPopup) {
+    // Nobody steers, so the first traffic in the bike's lane ends the run; the start button was
+    // pressed on the title, or nothing would have moved.
+    const std::string prefs = (home / "p.sqlite").string();
+    const Outcome r = run("--headless --seed 7 --prefs " + prefs, home);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"scene\":\"Game\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
+    EXPECT_GT(field(r.out, "distance"), 0) << r.out;
+    // A first run's score is its high score; the run's coins reached the shell's total.
+    EXPECT_EQ(field(r.out, "high_score"), field(r.out, "score")) << r.out;
+    EXPECT_EQ(field(r.out, "total_coin"), field(r.out, "coins")) << r.out;
+    const Outcome dump = run("--print-prefs --prefs " + prefs, home);
+    EXPECT_NE(dump.out.find("\"Tutorial\""), std::string::npos) << dump.out;
+
+    // A second run on the same store adds to the total.
+    const Outcome again = run("--headless --seed 8 --prefs " + prefs, home);
+    EXPECT_EQ(field(again.out, "total_coin"), field(r.out, "coins") + field(again.out, "coins")) << again.out;
+}
+
+TEST_F(Cli, TheBareRideAndEveryLanguageStillRun) {
+    for (const char* args : {"--scene highWayGameplay --autoplay", "--language Japanese", "--language Turkish",
+                             "--language German"}) {
+        const Outcome r = run(std::string("--headless --seed 4 --max-seconds 8 ") + args, home);
+        EXPECT_EQ(r.status, 0) << args;
+        const char* scene = std::string(args).find("highWay") != std::string::npos ? "\"scene\":\"highWayGameplay\""
+                                                                                     : "\"scene\":\"Game\"";
+        EXPECT_NE(r.out.find(scene), std::string::npos) << args << ": " << r.out;
+    }
 }
 
 TEST_F(Cli, ADamagedPreferencesFileIsMovedAsideAndTheRunGoesOn) {
