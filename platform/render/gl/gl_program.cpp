@@ -1,0 +1,178 @@
+#include "platform/render/gl/gl_program.h"
+
+#include "platform/core/log.h"
+
+namespace vt::gl {
+namespace {
+
+// Precision lines are required by ES and accepted (and ignored) by desktop GLSL 3.30.
+constexpr const char* kPrecision = "precision highp float;\n";
+
+GLuint compile(GLenum kind, const std::string& versionLine, const char* body, const char* what) {
+    const std::string source = versionLine + "\n" + kPrecision + body;
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
+        logError("drawing: the ", what, kind == GL_VERTEX_SHADER ? " vertex" : " fragment", " shader failed: ", buffer);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+constexpr const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainUv;    // offset xy, scale zw
+uniform vec4 uSecondUv;
+out vec2 vUv;
+out vec2 vUv2;
+out vec4 vColour;
+out vec3 vNormal;
+out float vDistance;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv * uMainUv.zw + uMainUv.xy;
+    vUv2 = aUv * uSecondUv.zw + uSecondUv.xy;
+    vColour = aColour;
+    vNormal = uNormalMatrix * aNormal;
+    vDistance = length((uView * world).xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kWorldFragment = R"(
+in vec2 vUv;
+in vec2 vUv2;
+in vec4 vColour;
+in vec3 vNormal;
+in float vDistance;
+uniform vec4 uColour;
+uniform sampler2D uMainTexture;
+uniform sampler2D uSecondTexture;
+uniform float uSecondWeight;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColour;
+uniform float uLit;
+uniform vec4 uFogColour;
+uniform vec3 uFogRange;        // start, end, on
+out vec4 fragColour;
+void main() {
+    vec4 base = uColour * vColour * texture(uMainTexture, vUv);
+    vec3 second = uColour.rgb * vColour.rgb * texture(uSecondTexture, vUv2).rgb;
+    base.rgb = mix(base.rgb, second, uSecondWeight);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
+    vec3 colour = base.rgb * light;
+    float fog = uFogRange.z * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    fragColour = vec4(mix(colour, uFogColour.rgb, fog), base.a);
+}
+)";
+
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uPicture;
+uniform float uCoverageOnly;
+out vec4 fragColour;
+void main() {
+    vec4 t = texture(uPicture, vUv);
+    t = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverageOnly);
+    fragColour = vColour * t;
+}
+)";
+
+}  // namespace
+
+GLuint buildProgram(const std::string& versionLine, const char* vertexBody, const char* fragmentBody,
+                    const char* what) {
+    GLuint vs = compile(GL_VERTEX_SHADER, versionLine, vertexBody, what);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, versionLine, fragmentBody, what);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
+        logError("drawing: the ", what, " program failed to link: ", buffer);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool WorldProgram::build(const std::string& versionLine) {
+    id = buildProgram(versionLine, kWorldVertex, kWorldFragment, "world");
+    if (!id) return false;
+    model = glGetUniformLocation(id, "uModel");
+    viewProjection = glGetUniformLocation(id, "uViewProjection");
+    view = glGetUniformLocation(id, "uView");
+    normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+    colour = glGetUniformLocation(id, "uColour");
+    mainUv = glGetUniformLocation(id, "uMainUv");
+    secondUv = glGetUniformLocation(id, "uSecondUv");
+    secondWeight = glGetUniformLocation(id, "uSecondWeight");
+    mainTexture = glGetUniformLocation(id, "uMainTexture");
+    secondTexture = glGetUniformLocation(id, "uSecondTexture");
+    ambient = glGetUniformLocation(id, "uAmbient");
+    lightDirection = glGetUniformLocation(id, "uLightDirection");
+    lightColour = glGetUniformLocation(id, "uLightColour");
+    lit = glGetUniformLocation(id, "uLit");
+    fogColour = glGetUniformLocation(id, "uFogColour");
+    fogRange = glGetUniformLocation(id, "uFogRange");
+    glUseProgram(id);
+    glUniform1i(mainTexture, 0);
+    glUniform1i(secondTexture, 1);
+    return true;
+}
+
+bool FlatProgram::build(const std::string& versionLine) {
+    id = buildProgram(versionLine, kFlatVertex, kFlatFragment, "interface");
+    if (!id) return false;
+    projection = glGetUniformLocation(id, "uProjection");
+    picture = glGetUniformLocation(id, "uPicture");
+    coverageOnly = glGetUniformLocation(id, "uCoverageOnly");
+    glUseProgram(id);
+    glUniform1i(picture, 0);
+    return true;
+}
+
+}  // namespace vt::gl

@@ -1,0 +1,120 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gpu_cache.h"
+#include "platform/render/gl/overlay_pass.h"
+#include "platform/render/gl/quad_batch.h"
+#include "platform/render/gl/text_renderer.h"
+#include "platform/render/gl/ui_pass.h"
+#include "platform/render/gl/world_pass.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/ui_root.h"
+
+namespace vt {
+
+struct GlRenderer::State {
+    explicit State(GlRendererSettings s)
+        : settings(std::move(s)),
+          ready(world.build(settings.glslVersion) && flat.build(settings.glslVersion)),
+          batch(flat, cache.white()),
+          text(settings.fontFiles),
+          worldPass(world, cache),
+          uiPass(batch, cache, text),
+          overlayPass(batch, text) {}
+
+    GlRendererSettings settings;
+    gl::WorldProgram world;
+    gl::FlatProgram flat;
+    bool ready;
+    gl::GpuCache cache;
+    gl::QuadBatch batch;
+    gl::TextRenderer text;
+    gl::WorldPass worldPass;
+    gl::UiPass uiPass;
+    gl::OverlayPass overlayPass;
+    int drawableWidth = 0, drawableHeight = 0;
+    gl::PixelArea game;
+    bool haveTarget = false;
+};
+
+GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
+    if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
+}
+
+GlRenderer::~GlRenderer() {
+    if (!s_) return;
+    glDeleteProgram(s_->world.id);
+    glDeleteProgram(s_->flat.id);
+}
+
+bool GlRenderer::ready() const { return s_->ready; }
+
+void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
+    if (dw <= 0 || dh <= 0) {
+        logWarning("drawing: ignored a drawable of ", dw, " x ", dh, " pixels");
+        return;
+    }
+    s_->drawableWidth = dw;
+    s_->drawableHeight = dh;
+    // The game area is kept inside the drawable whatever the caller's arithmetic did.
+    const int x = std::clamp(gx, 0, dw), y = std::clamp(gy, 0, dh);
+    s_->game = {x, y, std::clamp(gw, 0, dw - x), std::clamp(gh, 0, dh - y)};
+    s_->haveTarget = true;
+}
+
+void GlRenderer::draw(Engine& engine, const FrameView& frame) {
+    State& s = *s_;
+    if (!s.haveTarget) {
+        // No target yet: the whole drawable is the screen the engine thinks it has.
+        s.drawableWidth = frame.screen.width;
+        s.drawableHeight = frame.screen.height;
+        s.game = {0, 0, frame.screen.width, frame.screen.height};
+    }
+    glViewport(0, 0, s.drawableWidth, s.drawableHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!s.ready || s.game.width <= 0 || s.game.height <= 0) return;
+
+    s.worldPass.draw(frame, s.game);
+
+    glViewport(0, 0, s.drawableWidth, s.drawableHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.game.x, s.game.y, s.game.width, s.game.height);
+    s.batch.begin(s.drawableWidth, s.drawableHeight);
+    if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
+    if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
+    s.batch.flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    s.cache.endFrame();
+}
+
+Image GlRenderer::capture() {
+    State& s = *s_;
+    Image img;
+    if (s.drawableWidth <= 0 || s.drawableHeight <= 0) return img;
+    glFinish();
+    img.width = s.drawableWidth;
+    img.height = s.drawableHeight;
+    const std::size_t row = std::size_t(img.width) * 4;
+    std::vector<uint8_t> bottomUp(row * std::size_t(img.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    img.rgba.resize(bottomUp.size());
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(bottomUp.data() + std::size_t(img.height - 1 - y) * row, row, img.rgba.data() + std::size_t(y) * row);
+    // The picture is opaque whatever blending left in the alpha channel.
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace vt

@@ -1,0 +1,153 @@
+#include "platform/render/gl/gpu_cache.h"
+
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/gl/gl_program.h"
+
+namespace vt::gl {
+namespace {
+
+// Frames a copy may sit unused (with no other holder of its source) before it is freed.
+constexpr uint64_t kIdleFrames = 600;
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float colour[4];
+};
+
+GpuMesh upload(const Mesh& m) {
+    GpuMesh g;
+    std::string why;
+    if (!m.validate(&why)) {
+        logError("drawing: mesh '", m.name, "' is not drawable (", why, ")");
+        return g;
+    }
+    std::vector<Vertex> vertices;
+    vertices.reserve(m.indices.size());
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t i = m.indices[t + std::size_t(k)];
+            const Vec3 p = m.positions[i];
+            const Vec2 uv = m.uvs.empty() ? Vec2(0) : m.uvs[i];
+            const Color col = m.colours.empty() ? Color{} : m.colours[i];
+            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {col.r, col.g, col.b, col.a}});
+        }
+    }
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.buffer);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kColour);
+    glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glBindVertexArray(0);
+    g.vertexCount = GLsizei(vertices.size());
+    return g;
+}
+
+}  // namespace
+
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse) {
+    GLuint id = reuse;
+    if (!id) glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    const std::size_t row = std::size_t(image.width) * 4;
+    std::vector<uint8_t> flipped(image.rgba.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.rgba.data() + std::size_t(image.height - 1 - y) * row, row, flipped.data() + std::size_t(y) * row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (linear) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return id;
+}
+
+GpuCache::GpuCache() { white_ = uploadImage(Image::filled(1, 1, {1, 1, 1, 1}), true, false); }
+
+GpuCache::~GpuCache() {
+    for (auto& [_, e] : meshes_) {
+        glDeleteBuffers(1, &e.gpu.buffer);
+        glDeleteVertexArrays(1, &e.gpu.vao);
+    }
+    for (auto& [_, e] : textures_) glDeleteTextures(1, &e.id);
+    for (auto& [_, e] : images_) glDeleteTextures(1, &e.id);
+    glDeleteTextures(1, &white_);
+}
+
+const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
+    auto it = meshes_.find(m.get());
+    if (it == meshes_.end()) it = meshes_.emplace(m.get(), MeshEntry{m, upload(*m), 0}).first;
+    it->second.lastUsed = frame_;
+    return it->second.gpu;
+}
+
+GLuint GpuCache::texture(const std::shared_ptr<const Texture>& t) {
+    if (!t || t->pixels().empty()) return white_;
+    auto it = textures_.find(t.get());
+    const bool repeat = t->wrap == TextureWrap::Repeat, linear = t->filter == TextureFilter::Linear;
+    if (it == textures_.end()) {
+        it = textures_.emplace(t.get(), TextureEntry{t, uploadImage(t->pixels(), repeat, linear), t->revision(), 0}).first;
+    } else if (it->second.revision != t->revision()) {
+        uploadImage(t->pixels(), repeat, linear, it->second.id);
+        it->second.revision = t->revision();
+    }
+    it->second.lastUsed = frame_;
+    return it->second.id;
+}
+
+GLuint GpuCache::image(const std::shared_ptr<const Image>& img) {
+    if (!img || img->empty()) return white_;
+    auto it = images_.find(img.get());
+    if (it == images_.end()) it = images_.emplace(img.get(), ImageEntry{img, uploadImage(*img, false, true), 0}).first;
+    it->second.lastUsed = frame_;
+    return it->second.id;
+}
+
+void GpuCache::endFrame() {
+    if (++frame_ % kIdleFrames == 0) sweep();
+}
+
+void GpuCache::sweep() {
+    auto idle = [this](const auto& e) { return e.source.use_count() == 1 && frame_ - e.lastUsed >= kIdleFrames; };
+    std::erase_if(meshes_, [&](auto& kv) {
+        if (!idle(kv.second)) return false;
+        glDeleteBuffers(1, &kv.second.gpu.buffer);
+        glDeleteVertexArrays(1, &kv.second.gpu.vao);
+        return true;
+    });
+    std::erase_if(textures_, [&](auto& kv) {
+        if (!idle(kv.second)) return false;
+        glDeleteTextures(1, &kv.second.id);
+        return true;
+    });
+    std::erase_if(images_, [&](auto& kv) {
+        if (!idle(kv.second)) return false;
+        glDeleteTextures(1, &kv.second.id);
+        return true;
+    });
+}
+
+}  // namespace vt::gl

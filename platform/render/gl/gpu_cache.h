@@ -1,0 +1,70 @@
+#pragma once
+// GPU copies of meshes, textures and sprite pictures, made on first use and kept by address.
+// The cache holds a reference to each source, so an address is never reused while its copy
+// lives; copies whose source nobody else holds any more and that went unused for a while are
+// freed by sweep(). A texture is uploaded again when its revision changes.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace vt::gl {
+
+struct GpuMesh {
+    GLuint vao = 0, buffer = 0;
+    GLsizei vertexCount = 0;
+};
+
+class GpuCache {
+public:
+    GpuCache();
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    // Flat shaded: each triangle gets its own three corners with the face's normal. A mesh
+    // that fails validation draws nothing (logged once).
+    const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    // The white texture for a null or empty one.
+    GLuint texture(const std::shared_ptr<const Texture>& texture);
+    // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
+    GLuint image(const std::shared_ptr<const Image>& image);
+    GLuint white() const { return white_; }
+
+    // Once per frame: frees copies nobody needs any more.
+    void endFrame();
+
+private:
+    struct MeshEntry {
+        std::shared_ptr<const Mesh> source;
+        GpuMesh gpu;
+        uint64_t lastUsed = 0;
+    };
+    struct TextureEntry {
+        std::shared_ptr<const Texture> source;
+        GLuint id = 0;
+        uint32_t revision = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct ImageEntry {
+        std::shared_ptr<const Image> source;
+        GLuint id = 0;
+        uint64_t lastUsed = 0;
+    };
+    void sweep();
+
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::unordered_map<const Image*, ImageEntry> images_;
+    GLuint white_ = 0;
+    uint64_t frame_ = 0;
+};
+
+// Uploads RGBA rows bottom row first (GL's t = 0), with the given wrap and filter.
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0);
+
+}  // namespace vt::gl

@@ -1,0 +1,123 @@
+#include "platform/render/gl/quad_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl/gpu_cache.h"
+
+namespace vt::gl {
+namespace {
+
+// A disc with a soft edge; its quarters are the corners of rounded rectangles.
+constexpr int kDisc = 128;
+
+Image discImage() {
+    Image img = Image::filled(kDisc, kDisc, {1, 1, 1, 0});
+    const float r = kDisc / 2.0f;
+    for (int y = 0; y < kDisc; ++y)
+        for (int x = 0; x < kDisc; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            img.setPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
+        }
+    return img;
+}
+
+}  // namespace
+
+QuadBatch::QuadBatch(FlatProgram& program, GLuint white) : program_(program), white_(white) {
+    disc_ = uploadImage(discImage(), false, true);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(kColour);
+    glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 512);
+}
+
+QuadBatch::~QuadBatch() {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &disc_);
+}
+
+void QuadBatch::begin(int w, int h) {
+    glUseProgram(program_.id);
+    const Mat4 projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
+    glUniformMatrix4fv(program_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    texture_ = 0;
+}
+
+void QuadBatch::flush() {
+    if (vertices_.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
+    glUniform1f(program_.coverageOnly, coverage_ ? 1.0f : 0.0f);
+    const auto bytes = GLsizeiptr(vertices_.size() * sizeof(Vertex));
+    // Grow the buffer only when needed; steady frames re-fill the same storage.
+    if (vertices_.size() > capacity_) {
+        capacity_ = vertices_.capacity();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    vertices_.clear();
+}
+
+void QuadBatch::quad(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, GLuint texture,
+                     bool coverage) {
+    if (c.a <= 0) return;
+    if (!texture) texture = white_;
+    if (texture != texture_ || coverage != coverage_) {
+        flush();
+        texture_ = texture;
+        coverage_ = coverage;
+    }
+    auto put = [&](int i) { vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a}); };
+    put(0), put(1), put(2), put(0), put(2), put(3);
+}
+
+void QuadBatch::rect(Vec2 min, Vec2 max, Color c, GLuint texture, Vec2 uvMin, Vec2 uvMax, bool coverage) {
+    quad({min, Vec2(max.x, min.y), max, Vec2(min.x, max.y)},
+         {uvMin, Vec2(uvMax.x, uvMin.y), uvMax, Vec2(uvMin.x, uvMax.y)}, c, texture, coverage);
+}
+
+void QuadBatch::roundedRect(Vec2 min, Vec2 max, float radius, Color c) {
+    const Vec2 size = max - min;
+    const float r = std::max(0.0f, std::min({radius, size.x / 2, size.y / 2}));
+    if (r < 0.5f) return rect(min, max, c);
+    // Nine pieces: columns and rows split at the radius, uv split at the disc's centre.
+    const float xs[4] = {min.x, min.x + r, max.x - r, max.x};
+    const float ys[4] = {min.y, min.y + r, max.y - r, max.y};
+    const float us[4] = {0, 0.5f, 0.5f, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                rect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, c, disc_, {us[i], us[j]}, {us[i + 1], us[j + 1]});
+}
+
+void QuadBatch::line(Vec2 a, Vec2 b, float thickness, Color c) {
+    const Vec2 d = b - a;
+    const float len = glm::length(d);
+    if (len <= 0) return;
+    const Vec2 n = Vec2(-d.y, d.x) / len * (thickness / 2);
+    quad({a - n, b - n, b + n, a + n}, {Vec2(0), Vec2(0), Vec2(0), Vec2(0)}, c, white_);
+}
+
+}  // namespace vt::gl

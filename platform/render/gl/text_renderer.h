@@ -1,0 +1,80 @@
+#pragma once
+// Text runs rasterised with SDL_ttf into coverage textures (the red channel), cached by text,
+// size, box and style with a least-recently-used bound, so colour changes and steady frames never
+// rasterise again. Each character is drawn with the first font that has it (VL PGothic alone
+// covers Latin, Turkish and Japanese; DejaVu Sans + Noto Sans CJK otherwise). Lines wrap at
+// spaces and between CJK characters to the box's width, and the size shrinks until the block
+// fits the box.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/label.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace vt::gl {
+
+struct TextImage {
+    GLuint texture = 0;
+    int width = 0, height = 0;  // pixels; rows from the top (v = 0 is the top row)
+    int pixelSize = 0;          // the size it was drawn at after fitting
+};
+
+struct TextRequest {
+    std::string_view text;
+    int pixelSize = 32;
+    int boxWidth = 0, boxHeight = 0;  // 0: no limit on that side
+    TextAlignment alignment = TextAlignment::Centre;
+    bool bold = false;
+};
+
+class TextRenderer {
+public:
+    static constexpr std::size_t kMaxCached = 256;
+
+    explicit TextRenderer(std::vector<std::string> fontFiles);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool available() const { return !fonts_.empty(); }
+    // Null for empty text or when no font could be opened.
+    const TextImage* get(const TextRequest& request);
+    std::size_t cachedCount() const { return count_; }
+    std::size_t rasterisedCount() const { return rasterised_; }
+
+private:
+    struct Entry {
+        int pixelSize, boxWidth, boxHeight;
+        TextAlignment alignment;
+        bool bold;
+        TextImage image;
+        uint64_t lastUsed;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Layout;
+    void layout(const std::u32string& text, int pixelSize, int boxWidth, bool bold, Layout& out);
+    TextImage rasterise(const TextRequest& request);
+    void evictOldest();
+    std::size_t fontFor(char32_t c) const;
+
+    std::vector<TTF_Font*> fonts_;
+    std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> cache_;
+    std::size_t count_ = 0;
+    std::size_t rasterised_ = 0;
+    uint64_t clock_ = 0;
+    bool startedTtf_ = false;
+};
+
+// The fonts found on this machine: VL PGothic if present, else DejaVu Sans and Noto Sans CJK.
+std::vector<std::string> defaultFontFiles();
+
+}  // namespace vt::gl

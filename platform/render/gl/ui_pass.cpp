@@ -1,0 +1,153 @@
+#include "platform/render/gl/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/render/gl/world_pass.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text3d.h"
+#include "platform/ui/ui_root.h"
+
+namespace vt::gl {
+namespace {
+
+Color lit(Color c) {
+    return {std::min(1.0f, c.r * 1.2f + 0.12f), std::min(1.0f, c.g * 1.2f + 0.12f), std::min(1.0f, c.b * 1.2f + 0.12f), c.a};
+}
+
+Vec2 rotateAbout(Vec2 p, Vec2 pivot, float cs, float sn) {
+    const Vec2 d = p - pivot;
+    return pivot + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+}
+
+}  // namespace
+
+void drawText(QuadBatch& batch, const TextImage& image, Vec2 boxMin, Vec2 boxMax, TextAlignment alignment,
+              const TextStyle& style) {
+    const Vec2 size(float(image.width), float(image.height));
+    float x = alignment == TextAlignment::Left    ? boxMin.x
+              : alignment == TextAlignment::Right ? boxMax.x - size.x
+                                                  : (boxMin.x + boxMax.x - size.x) / 2;
+    float y = (boxMin.y + boxMax.y - size.y) / 2;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    const Vec2 at(std::round(x), std::round(y));
+    auto put = [&](Vec2 offset, Color c) {
+        batch.rect(at + offset, at + offset + size, c, image.texture, {0, 1}, {1, 0}, true);
+    };
+    const float e = std::max(1.0f, std::round(style.effectPixels));
+    Color effect = style.effectColour;
+    effect.a *= style.colour.a;
+    if (style.shadow) put({e, -e}, effect);
+    if (style.outline)
+        for (Vec2 d : {Vec2(-e, 0), Vec2(e, 0), Vec2(0, -e), Vec2(0, e), Vec2(-e, -e), Vec2(e, e), Vec2(-e, e), Vec2(e, -e)})
+            put(d, effect);
+    put({0, 0}, style.colour);
+}
+
+void UiPass::draw(UiRoot& ui, const FrameView& frame, const PixelArea& game) {
+    const float sw = float(std::max(frame.screen.width, 1)), sh = float(std::max(frame.screen.height, 1));
+    screenToDrawable_ = {float(game.width) / sw, float(game.height) / sh};
+    offset_ = game.min();
+    for (const Text3D* t : ui.texts())
+        if (t && t->isActiveAndEnabled() && !t->isBeingDestroyed()) drawWorldText(*t, frame, game);
+    const float scale = ui.fit().scale * screenToDrawable_.y;
+    for (const UiDrawItem& item : ui.drawList()) drawItem(item, scale);
+}
+
+void UiPass::drawWorldText(const Text3D& t, const FrameView& frame, const PixelArea& game) {
+    if (t.text.empty() || t.fontSize <= 0 || t.characterSize <= 0) return;
+    const Mat4& model = t.object().localToWorld();
+    const Vec3 origin(model[3]);
+    // The topmost camera that sees the text draws it.
+    for (auto it = frame.cameras.rbegin(); it != frame.cameras.rend(); ++it) {
+        const Camera& cam = **it;
+        const PixelArea area = cameraArea(cam, game);
+        if (area.width <= 0 || area.height <= 0) continue;
+        const Mat4 vp = cam.projectionMatrix(float(area.width) / float(area.height)) * cam.viewMatrix();
+        if (!Frustum(vp).contains(origin)) continue;
+        auto toPixels = [&](Vec3 local, bool& behind) {
+            const Vec4 clip = vp * model * Vec4(local, 1);
+            if (clip.w <= 1e-6f) behind = true;
+            const Vec2 ndc = Vec2(clip) / std::max(clip.w, 1e-6f);
+            return Vec2(float(area.x) + (ndc.x + 1) * 0.5f * float(area.width),
+                        float(area.y) + (ndc.y + 1) * 0.5f * float(area.height));
+        };
+        const float lineWorld = float(t.fontSize) * t.characterSize;  // in the object's own units
+        bool behind = false;
+        const float linePixels = glm::length(toPixels({0, lineWorld, 0}, behind) - toPixels({0, 0, 0}, behind));
+        if (behind || linePixels < 2) return;
+        // Even sizes only, so a text that grows or shrinks smoothly is not rasterised every frame.
+        const int px = std::clamp(int(std::lround(linePixels / 2)) * 2, 6, 256);
+        const TextImage* img = text_.get({t.text, px, 0, 0, TextAlignment::Centre, true});
+        if (!img) return;
+        const float perPixel = lineWorld / float(img->pixelSize);
+        const float w = float(img->width) * perPixel, h = float(img->height) * perPixel;
+        const int a = int(t.anchor);
+        const float left = (a % 3 == 0) ? 0 : (a % 3 == 1) ? -w / 2 : -w;
+        const float top = (a / 3 == 0) ? 0 : (a / 3 == 1) ? h / 2 : h;
+        const std::array<Vec2, 4> corners{toPixels({left, top - h, 0}, behind), toPixels({left + w, top - h, 0}, behind),
+                                          toPixels({left + w, top, 0}, behind), toPixels({left, top, 0}, behind)};
+        if (behind) return;
+        batch_.quad(corners, {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, t.colour, img->texture, true);
+        return;
+    }
+}
+
+void UiPass::drawItem(const UiDrawItem& item, float scale) {
+    const Widget& w = *item.widget;
+    const Vec2 min = offset_ + item.screenRect.min * screenToDrawable_;
+    const Vec2 max = offset_ + item.screenRect.max * screenToDrawable_;
+    Color colour = w.colour;
+    colour.a = item.alpha;
+
+    if (const auto* label = dynamic_cast<const Label*>(&w)) {
+        const Vec2 box = max - min;
+        const int px = std::max(1, int(std::lround(float(label->fontSize) * scale)));
+        const TextImage* img = text_.get({label->text, px, int(box.x + 0.5f), int(box.y + 0.5f), label->alignment, false});
+        if (!img) return;
+        drawText(batch_, *img, min, max, label->alignment,
+                 {colour, label->outline, label->shadow, label->effectColour, 2 * scale});
+        return;
+    }
+    const auto* sprite = dynamic_cast<const Sprite*>(&w);
+    if (!sprite) return;
+    if (const Button* b = w.object().get<Button>(); b && b->pressed() && b->face() == &w) colour = lit(colour);
+
+    const float fill = sprite->fillAmount();
+    if (fill <= 0) return;
+    Vec2 cutMax = max, uvMax{1, 1};
+    if (sprite->fillDirection == FillDirection::Horizontal) {
+        cutMax.x = min.x + (max.x - min.x) * fill;
+        uvMax.x = fill;
+    } else {
+        cutMax.y = min.y + (max.y - min.y) * fill;
+        uvMax.y = fill;
+    }
+    const GLuint texture = item.sprite ? cache_.image(item.sprite->pixels) : cache_.white();
+    std::array<Vec2, 4> corners{min, Vec2(cutMax.x, min.y), cutMax, Vec2(min.x, cutMax.y)};
+    if (std::abs(item.rotationDegrees) > 1e-3f) {
+        const Vec2 pivot = min + (max - min) * w.pivot;
+        const float r = glm::radians(item.rotationDegrees), cs = std::cos(r), sn = std::sin(r);
+        for (Vec2& c : corners) c = rotateAbout(c, pivot, cs, sn);
+    }
+    batch_.quad(corners, {Vec2(0, 0), Vec2(uvMax.x, 0), uvMax, Vec2(0, uvMax.y)}, colour, texture);
+
+    if (item.sprite && !item.sprite->caption.empty()) {
+        const Vec2 box = max - min;
+        const float size = item.sprite->captionSize > 0 ? item.sprite->captionSize * scale : box.y * 0.42f;
+        const int px = std::max(1, int(std::lround(size)));
+        const Vec2 inset(box.x * 0.08f, box.y * 0.06f);
+        const TextImage* img = text_.get({item.sprite->caption, px, int(box.x - 2 * inset.x), int(box.y - 2 * inset.y),
+                                          TextAlignment::Centre, true});
+        if (!img) return;
+        Color c = item.sprite->captionColour;
+        c.a *= item.alpha;
+        drawText(batch_, *img, min + inset, max - inset, TextAlignment::Centre,
+                 {c, false, true, {0, 0, 0, 0.35f}, std::max(1.0f, 1.5f * scale)});
+    }
+}
+
+}  // namespace vt::gl

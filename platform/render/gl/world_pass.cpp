@@ -1,0 +1,153 @@
+#include "platform/render/gl/world_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+
+namespace vt::gl {
+namespace {
+
+// The distance from a point to the nearest point of a box.
+float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
+
+void setUv(GLint location, const TextureSlot* slot) {
+    const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
+    glUniform4f(location, o.x, o.y, s.x, s.y);
+}
+
+}  // namespace
+
+PixelArea cameraArea(const Camera& c, const PixelArea& game) {
+    const ScreenRect v = c.viewport;
+    const float x0 = std::clamp(v.x, 0.0f, 1.0f), y0 = std::clamp(v.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(v.x + v.width, 0.0f, 1.0f), y1 = std::clamp(v.y + v.height, 0.0f, 1.0f);
+    const int left = game.x + int(std::lround(x0 * float(game.width)));
+    const int bottom = game.y + int(std::lround(y0 * float(game.height)));
+    return {left, bottom, game.x + int(std::lround(x1 * float(game.width))) - left,
+            game.y + int(std::lround(y1 * float(game.height))) - bottom};
+}
+
+void WorldPass::draw(const FrameView& frame, const PixelArea& game) {
+    glUseProgram(program_.id);
+    const Environment env = frame.environment ? *frame.environment : Environment{};
+    glUniform3f(program_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+    if (!frame.lights.empty()) {
+        const Light& l = *frame.lights.front();
+        const Vec3 d = glm::normalize(l.direction());
+        glUniform3f(program_.lightDirection, d.x, d.y, d.z);
+        glUniform3f(program_.lightColour, l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity);
+    } else {
+        glUniform3f(program_.lightDirection, 0, -1, 0);
+        glUniform3f(program_.lightColour, 0, 0, 0);
+    }
+    glUniform4f(program_.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
+    fogStart_ = env.fogStart;
+    bound_[0] = bound_[1] = 0;
+    for (const Camera* c : frame.cameras) drawCamera(frame, *c, game);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game) {
+    const PixelArea area = cameraArea(camera, game);
+    if (area.width <= 0 || area.height <= 0) return;
+    glViewport(area.x, area.y, area.width, area.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    const Environment env = frame.environment ? *frame.environment : Environment{};
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+        case CameraClear::Sky:
+        case CameraClear::Background: {
+            const Color c = camera.clear == CameraClear::Sky ? env.sky : camera.background;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+    const Mat4 view = camera.viewMatrix();
+    const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
+    const Frustum frustum(viewProjection);
+    const Vec3 eye = camera.object().position();
+    glUseProgram(program_.id);
+    glUniformMatrix4fv(program_.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(program_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    later_.clear();
+    for (const Renderer* r : frame.renderers) {
+        if (!r->mesh() || !frustum.intersects(r->worldBounds())) continue;
+        const auto& m = r->materials();
+        if (!m.empty() && m.front() && m.front()->colour.a < 1) {
+            later_.push_back(r);
+            continue;
+        }
+        drawRenderer(*r, eye, env.fogEnd, env.fog);
+    }
+    if (!later_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Renderer* r : later_) drawRenderer(*r, eye, env.fogEnd, env.fog);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn) {
+    const GpuMesh& g = cache_.mesh(r.mesh());
+    if (g.vertexCount == 0) return;
+    const auto& materials = r.materials();
+    static const Material kPlain("plain");
+    const Material& m = !materials.empty() && materials.front() ? *materials.front() : kPlain;
+
+    const TextureSlot* main = nullptr;
+    const TextureSlot* second = nullptr;
+    for (const TextureSlot& s : m.slots()) {
+        if (s.property == kMainTextureProperty) main = &s;
+        else if (!second && s.texture) second = &s;
+    }
+    const GLuint t0 = cache_.texture(main ? main->texture : nullptr);
+    const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
+    if (t0 != bound_[0]) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t0);
+        bound_[0] = t0;
+    }
+    if (t1 != bound_[1]) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, t1);
+        bound_[1] = t1;
+    }
+    setUv(program_.mainUv, main);
+    setUv(program_.secondUv, second);
+    glUniform1f(program_.secondWeight, second ? 0.5f : 0.0f);
+
+    const bool backdrop = fogOn && distanceTo(r.worldBounds(), eye) > fogEnd;
+    glUniform1f(program_.lit, backdrop ? 0.0f : 1.0f);
+    const Mat4& model = r.object().localToWorld();
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix4fv(program_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(program_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+    glUniform3f(program_.fogRange, fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f);
+    // A mirrored object turns its triangles' winding around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(g.vao);
+    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+}
+
+}  // namespace vt::gl

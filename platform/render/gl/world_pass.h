@@ -1,0 +1,41 @@
+#pragma once
+// The 3D world, camera by camera (lowest depth first): each clears its viewport as its clear
+// mode says and draws the renderers inside its view, opaque ones first, then see-through ones
+// (colour alpha below one) without depth writes. Lighting is the first directional light plus
+// the scene's ambient, per face; fog blends toward its colour by distance from the camera.
+// Scenery lying wholly beyond the fog's end (the sky picture and the hills painted on it) is
+// drawn as a backdrop, unlit and unfogged, since fog would erase it.
+#include <vector>
+
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gpu_cache.h"
+#include "platform/render/gl/pixel_area.h"
+#include "platform/render/render_backend.h"
+
+namespace vt {
+class Camera;
+class Renderer;
+}
+
+namespace vt::gl {
+
+// A camera's viewport in drawable pixels, for a game area.
+PixelArea cameraArea(const Camera& camera, const PixelArea& game);
+
+class WorldPass {
+public:
+    WorldPass(WorldProgram& program, GpuCache& cache) : program_(program), cache_(cache) { later_.reserve(64); }
+    void draw(const FrameView& frame, const PixelArea& game);
+
+private:
+    void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game);
+    void drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn);
+
+    WorldProgram& program_;
+    GpuCache& cache_;
+    std::vector<const Renderer*> later_;
+    GLuint bound_[2] = {0, 0};
+    float fogStart_ = 0;
+};
+
+}  // namespace vt::gl
