@@ -59,15 +59,15 @@ protected:
         return *o;
     }
     bool shown(const std::string& name) { return engine.findActive(name) != nullptr; }
-    // The screen point of an active widget's centre.
-    vt::Vec2 screenPointOf(const std::string& name) {
+    // The screen point of an active widget's centre, moved by offset canvas units.
+    vt::Vec2 screenPointOf(const std::string& name, vt::Vec2 offset = {0, 0}) {
         vt::Widget* face = named(name).get<vt::Widget>();
         if (!face) throw std::runtime_error(name + " has no widget");
-        return ui().canvasToScreen(face->canvasRect().centre());
+        return ui().canvasToScreen(face->canvasRect().centre() + offset);
     }
     // Presses and releases the pointer on the button and steps the frame that clicks it.
-    void tap(const std::string& name) {
-        const vt::Vec2 at = screenPointOf(name);
+    void tap(const std::string& name, vt::Vec2 offset = {0, 0}) {
+        const vt::Vec2 at = screenPointOf(name, offset);
         vt::Button* button = ui().buttonAt(at);
         ASSERT_TRUE(button) << "nothing to press at " << name;
         ASSERT_EQ(&button->object(), &named(name)) << name << " is covered by " << button->object().name();
