@@ -1,7 +1,7 @@
 #pragma once
 // The real shell scene "Game" (and the logo before it), loaded headless with the game's content
 // and stepped at 1/60 s. Buttons are pressed as a player presses them: a pointer press and
-// release at the widget's centre on screen, which must be the button the interface finds there.
+// release at the widget's centre on screen, which must be the target the interface finds there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,9 +68,9 @@ protected:
     // Presses and releases the pointer on the button and steps the frame that clicks it.
     void tap(const std::string& name, vt::Vec2 offset = {0, 0}) {
         const vt::Vec2 at = screenPointOf(name, offset);
-        vt::Button* button = ui().buttonAt(at);
-        ASSERT_TRUE(button) << "nothing to press at " << name;
-        ASSERT_EQ(&button->object(), &named(name)) << name << " is covered by " << button->object().name();
+        const vt::UiHit hit = ui().uiRaycast(at);
+        ASSERT_TRUE(hit) << "nothing to press at " << name;
+        ASSERT_EQ(hit.object, &named(name)) << name << " is covered by " << hit.object->name();
         input().pressPointer(at);
         input().releasePointer(at);
         frames(1);

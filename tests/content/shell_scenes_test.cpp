@@ -1,0 +1,95 @@
+// The scenes around "Game": the logo's timeline that opens the game, the loading screen's picture
+// per language, and the showcase's way in (settings) and its ways back.
+#include "shell_fixture.h"
+
+#include "platform/ui/state_animation.h"
+#include "shell/Messages.h"
+
+namespace velotrax::testing {
+namespace {
+
+TEST_F(ShellGame, TheLogoFadesInShowsItsCaptionFadesOutAndLoadsGame) {
+    EXPECT_EQ(content::firstPlayableScene(), content::kLogoScene);
+    ASSERT_TRUE(engine.loadSceneNow(content::firstPlayableScene()));
+    vt::StateAnimation& logo = *named("Logo Panel").get<vt::StateAnimation>();
+    frames(1);
+    EXPECT_EQ(logo.currentState(), "Panel Open");
+    auto until = [&](double t) {
+        while (engine.time().gameTime + 1e-6 < t) frames(1);
+    };
+    until(0.45);
+    EXPECT_FALSE(shown("Label - Maker"));
+    until(0.55);
+    EXPECT_TRUE(shown("Label - Maker"));
+    until(2.75);
+    EXPECT_EQ(logo.currentState(), "Panel Open");
+    until(2.85);
+    EXPECT_EQ(logo.currentState(), "Panel Close");
+    until(2.95);
+    EXPECT_FALSE(shown("Loading Anim"));
+    until(3.05);
+    EXPECT_TRUE(shown("Loading Anim"));
+    EXPECT_EQ(engine.sceneName(), content::kLogoScene) << "the load runs in the background";
+    for (int i = 0; i < 30 && engine.sceneName() != content::kShellScene; ++i) frames(1);
+    ASSERT_EQ(engine.sceneName(), content::kShellScene);
+    frames(1);
+    EXPECT_TRUE(shown("btn_start"));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+}
+
+TEST_F(ShellGame, TheLoadingScreenShowsItsPictureInTheLanguageAndLeadsToGame) {
+    vt::setDeviceLanguageOverride("Turkish");
+    ASSERT_TRUE(engine.loadSceneNow(content::kLoadingScene));
+    frames(1);
+    EXPECT_EQ(spriteOf("loading"), "loading_Turkish");
+    EXPECT_NE(ui().atlas().find("loading_Turkish"), nullptr);
+    for (int i = 0; i < 30 && engine.sceneName() != content::kShellScene; ++i) frames(1);
+    EXPECT_EQ(engine.sceneName(), content::kShellScene);
+    EXPECT_EQ(logged("Loading done"), 1);
+}
+
+TEST_F(ShellGame, TheShowcaseOpensFromSettingsAndEveryPartLeadsBack) {
+    loadGame();
+    frames(1);
+    tap("btn_settings");
+    tap("btn_showcase");
+    frames(1);
+    ASSERT_EQ(engine.sceneName(), "01_Title");
+    EXPECT_EQ(engine.time().timeScale, 1.0f) << "the shell's frozen clock runs again";
+    for (const char* button : {"btn_play", "btn_stage", "btn_endpopup", "btn_animation"}) {
+        SCOPED_TRACE(button);
+        frames(1);
+        tap(button);
+        frames(1);
+        EXPECT_NE(engine.sceneName(), "01_Title");
+        seconds(1);
+        tap("btn_back_title");
+        frames(1);
+        EXPECT_EQ(engine.sceneName(), "01_Title");
+    }
+    frames(1);
+    tap("btn_game");
+    frames(2);
+    EXPECT_EQ(engine.sceneName(), content::kShellScene);
+    EXPECT_TRUE(shown("btn_start"));
+}
+
+TEST_F(ShellGame, TheBadgeShowcaseCountsItsItemsDown) {
+    ASSERT_TRUE(engine.loadSceneNow("03_Stage"));
+    frames(2);
+    tap("menu03_message");
+    seconds(1);
+    ASSERT_TRUE(shown("heart_normal"));
+    const Messages& messages = *named("Messages").get<Messages>();
+    tap("heart_normal");
+    EXPECT_EQ(messages.unreadCount(), 1);
+    EXPECT_EQ(spriteOf("Message Badge"), "message_alram_01@sprite");
+    EXPECT_TRUE(shown("heart_normal read"));
+    tap("heart_normal");  // read again: counts again
+    frames(1);
+    EXPECT_EQ(messages.unreadCount(), 0);
+    EXPECT_FALSE(shown("Message Badge"));
+}
+
+}  // namespace
+}  // namespace velotrax::testing
