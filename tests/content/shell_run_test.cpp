@@ -142,12 +142,35 @@ TEST_F(ShellGame, TrafficEndsTheRunInTheEndPopupAndItsRestartReturnsToTheTitle) 
     EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), coins);
     EXPECT_EQ(banner()->size(), vt::BannerSize::MediumRectangle);
 
+    // Share: the rectangle goes and the sheet carries the score in the English message.
+    std::string shared;
+    services().shareSheet().setClipboardHook([&](const std::string& text) { shared = text; });
+    tap("03_play");
+    frames(1);
+    EXPECT_EQ(shared, "I got " + std::to_string(10 * coins) + " points in Velotrax! " +
+                          services().settings().storePageAddress);
+    EXPECT_TRUE(banner()->isDestroyed()) << "the rectangle advert is gone";
+    EXPECT_TRUE(shown("Endpopup"));
+
     tap("btn_restart");
     frames(2);
     EXPECT_TRUE(shown("btn_start"));
     EXPECT_FALSE(shown("Endpopup"));
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     EXPECT_EQ(manager().iTotalCoin, coins);
+}
+
+TEST_F(ShellGame, TheTitlesLeaderboardAndMoreGamesButtonsOpenTheirPages) {
+    loadGame();
+    seconds(1);  // signed in by now
+    tap("btn_leaderboard");
+    frames(1);
+    ASSERT_NE(services().topOverlay(), nullptr);
+    EXPECT_EQ(services().topOverlay()->kind, vt::OverlayKind::Leaderboard);
+    services().closeOverlay();
+    frames(1);
+    tap("btn_more");
+    EXPECT_EQ(logged("Open URL (no browser here): " + services().settings().moreGamesDefaultAddress), 1);
 }
 
 }  // namespace
