@@ -18,7 +18,7 @@ struct SpriteInfo {
     std::shared_ptr<const Image> pixels;  // may be empty until the drawer makes them
     // Words the drawer writes centred over the picture (none when empty); size in canvas units,
     // 0 fits them to the sprite.
-    std::string caption;
+    std::string caption{};
     Color captionColour{1, 1, 1, 1};
     float captionSize = 0;
 };

@@ -1,0 +1,162 @@
+// The 2D interface over the game area: labels, sprites, fill, pressed buttons, world text.
+#include "gl_fixture.h"
+
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text3d.h"
+#include "platform/ui/ui_root.h"
+
+namespace vt::testing {
+namespace {
+
+class InterfaceDrawing : public GlFixture {
+protected:
+    UiRoot& ui() { return engine->module<UiRoot>(); }
+    // A widget object at a canvas position.
+    SceneObject& place(const char* name, Vec2 canvasCentre) {
+        SceneObject& o = engine->createObject(name);
+        o.setPosition({canvasCentre, 0});
+        return o;
+    }
+    // Drawable pixels of a canvas rectangle.
+    void drawableRect(UiRect canvas, Vec2& min, Vec2& max) {
+        min = ui().canvasToScreen(canvas.min) + Vec2(kGameX, 0);
+        max = ui().canvasToScreen(canvas.max) + Vec2(kGameX, 0);
+    }
+    // Pixels matching a test, inside and outside a drawable rectangle (with a margin).
+    template <class F>
+    void count(const Image& img, Vec2 min, Vec2 max, F match, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                if (!match(at(img, x, y))) continue;
+                const bool in = x >= min.x - 1 && x <= max.x + 1 && y >= min.y - 1 && y <= max.y + 1;
+                (in ? inside : outside)++;
+            }
+    }
+};
+
+TEST_F(InterfaceDrawing, LabelTextInkStaysInsideItsRectInEveryScript) {
+    for (const char* text : {"HELLO 42", "Şişli İğne ğüş", "日本語のテキスト"}) {
+        SCOPED_TRACE(text);
+        SceneObject& o = place("label", {320, 700});
+        Label& label = o.add<Label>(text, 48);
+        label.size = {400, 80};
+        label.colour = {0, 1, 0, 1};
+        const Image img = frame();
+        Vec2 min, max;
+        drawableRect(label.canvasRect(), min, max);
+        int inside = 0, outside = 0;
+        count(img, min, max, [](Color c) { return c.g > 0.5f && c.r < 0.3f && c.b < 0.3f; }, inside, outside);
+        EXPECT_GT(inside, 20) << "the text shows";
+        EXPECT_EQ(outside, 0);
+        engine->destroy(o);
+        engine->step(1.0f / 60);
+    }
+}
+
+TEST_F(InterfaceDrawing, LongTextWrapsAndShrinksIntoItsRect) {
+    SceneObject& o = place("label", {320, 568});
+    Label& label = o.add<Label>("A long message that cannot fit on one line of this narrow box at all", 60);
+    label.size = {240, 300};
+    label.colour = {1, 1, 1, 1};
+    const Image img = frame();
+    Vec2 min, max;
+    drawableRect(label.canvasRect(), min, max);
+    int inside = 0, outside = 0;
+    count(img, min, max, [](Color c) { return c.r > 0.5f; }, inside, outside);
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(InterfaceDrawing, SpritesDrawTheirPictureTintAndFillAndUnknownNamesNothing) {
+    ui().atlas().add("white", {{8, 8}, std::make_shared<const Image>(Image::filled(8, 8, {1, 1, 1, 1}))});
+    SceneObject& known = place("known", {160, 300});
+    Sprite& gauge = known.add<Sprite>("white");
+    gauge.size = {200, 100};
+    gauge.colour = {0, 0, 1, 1};
+    gauge.setFillAmount(0.5f);
+    SceneObject& unknown = place("unknown", {480, 800});
+    unknown.add<Sprite>("no_such_sprite").colour = {1, 0, 0, 1};
+    SceneObject& plain = place("plain", {480, 300});
+    Sprite& backdrop = plain.add<Sprite>();
+    backdrop.colour = {0, 1, 0, 1};
+
+    const Image img = frame();
+    save(img, "interface_sprites");
+    Vec2 min, max;
+    drawableRect(gauge.canvasRect(), min, max);
+    const int midY = int((min.y + max.y) / 2);
+    EXPECT_TRUE(near(at(img, int(min.x + (max.x - min.x) * 0.25f), midY), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(at(img, int(min.x + (max.x - min.x) * 0.75f), midY), {0, 0, 0, 1})) << "cut at half";
+    drawableRect(backdrop.canvasRect(), min, max);
+    EXPECT_TRUE(near(at(img, int((min.x + max.x) / 2), int((min.y + max.y) / 2)), {0, 1, 0, 1}));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) ASSERT_LT(at(img, x, y).r, 0.1f) << "the unknown sprite drew at " << x << "," << y;
+}
+
+TEST_F(InterfaceDrawing, CaptionsDrawOverTheirSprite) {
+    SpriteInfo info{{8, 8}, std::make_shared<const Image>(Image::filled(8, 8, {0, 0, 1, 1}))};
+    info.caption = "PLAY";
+    info.captionColour = {1, 1, 0, 1};
+    ui().atlas().add("play", info);
+    SceneObject& o = place("button", {320, 568});
+    Sprite& face = o.add<Sprite>("play");
+    face.size = {300, 120};
+    const Image img = frame();
+    Vec2 min, max;
+    drawableRect(face.canvasRect(), min, max);
+    int inside = 0, outside = 0;
+    count(img, min, max, [](Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.4f; }, inside, outside);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(InterfaceDrawing, PressedButtonFaceDrawsBrighter) {
+    SceneObject& o = place("button", {320, 568});
+    Sprite& face = o.add<Sprite>();
+    face.size = {300, 120};
+    face.colour = {0.4f, 0.2f, 0.2f, 1};
+    Button& button = o.add<Button>();
+    const Vec2 centre = ui().canvasToScreen({320, 568});
+    const Vec2 pixel = centre + Vec2(kGameX, 0);
+    const Color before = at(frame(), int(pixel.x), int(pixel.y));
+    engine->module<Input>().pressPointer(centre);
+    const Image held = frame();
+    ASSERT_TRUE(button.pressed());
+    const Color after = at(held, int(pixel.x), int(pixel.y));
+    EXPECT_GT(after.r, before.r + 0.05f);
+    EXPECT_GT(after.g, before.g + 0.05f);
+}
+
+TEST_F(InterfaceDrawing, WorldTextShowsThroughTheCameraThatSeesIt) {
+    SceneObject& cam = engine->createObject("hud camera");
+    cam.setPosition({0, -100, -10});
+    Camera& camera = cam.add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 10;
+    camera.clear = CameraClear::Background;
+    camera.background = {0, 0, 0, 1};
+    SceneObject& o = engine->createObject("counter");
+    o.setPosition({0, -100, 0});
+    Text3D& t = o.add<Text3D>("123");
+    t.characterSize = 0.1f;  // 3.2 units high of the 20 in view
+    t.colour = {1, 0.5f, 0, 1};
+    const Image img = frame();
+    save(img, "interface_world_text");
+    int ink = 0, low = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (Color c = at(img, x, y); c.r > 0.6f && c.b < 0.2f) {
+                ++ink;
+                if (std::abs(y - kGameHeight / 2) > kGameHeight * 0.12f) ++low;
+            }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(low, 0) << "the text stays around its line";
+}
+
+}  // namespace
+}  // namespace vt::testing

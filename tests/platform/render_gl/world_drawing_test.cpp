@@ -1,0 +1,118 @@
+// The world as the cameras see it: sky, lit colours, fog, scrolling textures, letterbox bars.
+#include "gl_fixture.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+
+namespace vt::testing {
+namespace {
+
+class WorldDrawing : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        SceneObject& cam = engine->createObject("camera");
+        cam.setTag(Camera::kMainTag);
+        cam.setPosition({0, 2, -10});
+        camera = &cam.add<Camera>();
+        SceneObject& sun = engine->createObject("sun");
+        sun.setEulerAngles({30, 0, 0});  // down and away from the camera
+        sun.add<Light>();
+        env().sky = {0.2f, 0.4f, 0.8f, 1};
+    }
+    Environment& env() { return engine->module<RenderWorld>().environment(); }
+    Renderer& add(const char* name, const char* mesh, Vec3 at, Vec3 scale, Color colour) {
+        SceneObject& o = engine->createObject(name);
+        o.setPosition(at);
+        o.setLocalScale(scale);
+        return o.add<Renderer>(engine->module<RenderWorld>().meshes().find(mesh), std::make_shared<Material>(name, colour));
+    }
+    Color seen(const Image& img, Vec3 world) {
+        const Vec2 p = project(world);
+        return at(img, int(p.x), int(p.y));
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldDrawing, BoxOnPlaneUnderSkyWithBlackBars) {
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    const Image img = frame();
+    ASSERT_EQ(img.width, kDrawableWidth);
+    ASSERT_EQ(img.height, kDrawableHeight);
+    save(img, "world_box");
+
+    const Color box = seen(img, {0, 1, -1});  // the face towards the camera
+    EXPECT_GT(box.r, 0.8f);
+    EXPECT_LT(box.g, 0.1f);
+    EXPECT_LT(box.b, 0.1f);
+    EXPECT_TRUE(near(at(img, kGameX + kGameWidth / 2, kGameHeight - 3), env().sky)) << "sky above";
+    const Color ground = seen(img, {3, 0, 2});
+    EXPECT_TRUE(near(Color{ground.g, ground.b, ground.r, 1}, ground, 0.05f)) << "grey stays grey";
+    EXPECT_GT(ground.r, 0.2f);
+    for (int y = 0; y < kDrawableHeight; y += 7)
+        for (int x : {0, kGameX - 1, kGameX + kGameWidth, kDrawableWidth - 1})
+            ASSERT_TRUE(near(at(img, x, y), {0, 0, 0, 1}, 0)) << "bar pixel " << x << "," << y;
+}
+
+TEST_F(WorldDrawing, FogPullsFarObjectsTowardItsColourButNotTheBackdrop) {
+    env().fog = true;
+    env().fogColour = {0, 1, 0, 1};
+    env().fogStart = 12;
+    env().fogEnd = 60;
+    add("near", "box", {-1.5f, 2, 0}, {1, 1, 1}, {1, 0, 1, 1});
+    add("far", "box", {1.5f, 2, 25}, {3, 3, 3}, {1, 0, 1, 1});
+    add("backdrop", "quad", {0, 20, 200}, {400, 20, 1}, {1, 0, 1, 1});
+    const Image img = frame();
+    save(img, "world_fog");
+    const Color nearC = seen(img, {-1.5f, 2, -0.5f}), farC = seen(img, {1.5f, 2, 23.5f}), back = seen(img, {0, 20, 200});
+    EXPECT_LT(nearC.g, 0.05f) << "inside the fog's start";
+    EXPECT_GT(farC.g, 0.3f) << "part way to the fog colour";
+    EXPECT_GT(farC.r, 0.3f) << "but not all the way";
+    EXPECT_TRUE(near(back, {1, 0, 1, 1})) << "scenery beyond the fog keeps its own colour, unlit";
+}
+
+TEST_F(WorldDrawing, TextureOffsetMovesTheTexture) {
+    // Red on the left half, blue on the right, sharp and repeating.
+    Image pixels = Image::filled(4, 1, {1, 0, 0, 1});
+    pixels.setPixel(2, 0, {0, 0, 1, 1});
+    pixels.setPixel(3, 0, {0, 0, 1, 1});
+    auto texture = std::make_shared<Texture>("halves", pixels);
+    texture->filter = TextureFilter::Nearest;
+    Renderer& r = add("sign", "quad", {0, 2, 0}, {4, 4, 1}, {1, 1, 1, 1});
+    r.material()->setMainTexture(texture);
+    const Vec3 leftQuarter{-1, 2, 0};
+
+    Color c = seen(frame(), leftQuarter);
+    EXPECT_GT(c.r, 0.5f);
+    EXPECT_LT(c.b, 0.1f);
+    r.material()->setTextureOffset(kMainTextureProperty, {0.5f, 0});
+    c = seen(frame(), leftQuarter);
+    EXPECT_LT(c.r, 0.1f);
+    EXPECT_GT(c.b, 0.5f);
+    r.material()->setTextureScale(kMainTextureProperty, {2, 1});  // twice across: left quarter is blue again
+    r.material()->setTextureOffset(kMainTextureProperty, {0, 0});
+    c = seen(frame(), {-1.5f, 2, 0});
+    EXPECT_GT(c.r, 0.5f);
+    c = seen(frame(), {-0.5f, 2, 0});
+    EXPECT_GT(c.b, 0.5f);
+}
+
+TEST_F(WorldDrawing, CameraClearModes) {
+    camera->viewport = {0, 0, 1, 0.5f};  // the lower half only
+    camera->clear = CameraClear::Background;
+    camera->background = {1, 1, 0, 1};
+    SceneObject& top = engine->createObject("top");
+    Camera& second = top.add<Camera>();
+    second.viewport = {0, 0.5f, 1, 0.5f};
+    second.clear = CameraClear::Sky;
+    second.depth = 1;
+    const Image img = frame();
+    EXPECT_TRUE(near(at(img, kGameX + 10, 10), {1, 1, 0, 1}));
+    EXPECT_TRUE(near(at(img, kGameX + 10, kGameHeight - 10), env().sky));
+}
+
+}  // namespace
+}  // namespace vt::testing
