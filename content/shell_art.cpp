@@ -107,11 +107,11 @@ void PixelPainter::motorbike(float x, float y, float w, float h, vt::Color body,
     roundedBox(x + w * 0.5f, frameY - h * 0.2f, w * 0.2f, h * 0.14f, h * 0.07f, accent, body);  // tank
     roundedBox(x + w * 0.25f, frameY - h * 0.16f, w * 0.25f, h * 0.07f, h * 0.03f, tyre, tyre);  // seat
     // The rider leans over the tank.
-    line(x + w * 0.4f, frameY - h * 0.18f, x + w * 0.55f, frameY - h * 0.48f, h * 0.12f, accent);  // back
-    line(x + w * 0.55f, frameY - h * 0.42f, x + w * 0.7f, frameY - h * 0.22f, h * 0.06f, accent);  // arm
+    line(x + w * 0.4f, frameY - h * 0.16f, x + w * 0.55f, frameY - h * 0.36f, h * 0.11f, accent);  // back
+    line(x + w * 0.55f, frameY - h * 0.32f, x + w * 0.7f, frameY - h * 0.2f, h * 0.06f, accent);   // arm
     line(x + w * 0.4f, frameY - h * 0.12f, x + w * 0.5f, frameY + h * 0.05f, h * 0.07f, tyre);     // leg
-    disc(x + w * 0.6f, frameY - h * 0.58f, h * 0.1f, skin);
-    disc(x + w * 0.61f, frameY - h * 0.6f, h * 0.11f, mix(accent, tyre, 0.3f));  // helmet
+    disc(x + w * 0.6f, frameY - h * 0.44f, h * 0.09f, skin);
+    disc(x + w * 0.61f, frameY - h * 0.46f, h * 0.1f, mix(accent, tyre, 0.3f));  // helmet
 }
 
 }  // namespace velotrax::content

@@ -44,10 +44,19 @@ void settingsSwitch(vt::Engine& e, vt::SceneObject& settings, const char* knobNa
     bg.get<vt::Button>()->bindClick(toggle, "ToggleMove");
 }
 
+// The title's items button stays up under an open panel; a dim layer over the whole canvas covers
+// it and takes the taps that miss the panel.
+void panelBackdrop(vt::Engine& e, vt::SceneObject& panelObject) {
+    const vt::Vec3 at = panelObject.position();
+    vt::SceneObject& dim = widgetObject(e, "Panel Backdrop", &panelObject, {320 - at.x, 568 - at.y});
+    panel(dim, {640, 1136}, {0, 0, 0, 0.45f}, Panel - 1).catchesPointer = true;
+}
+
 }  // namespace
 
 void buildItemsPanel(vt::Engine& e) {
     vt::SceneObject& items = widgetObject(e, "Items", nullptr, {320, 600});
+    panelBackdrop(e, items);
     panel(items, {580, 620}, {0.1f, 0.13f, 0.24f, 0.97f}, Panel).catchesPointer = true;
     label(widgetObject(e, "Label - Items", &items, {0, 255}), ShellWords{"BIKES", "バイク", "MOTORLAR"}.here(), 44,
           {400, 60}, Panel + 1);
@@ -72,6 +81,7 @@ void buildItemsPanel(vt::Engine& e) {
 
 void buildSettingsPanel(vt::Engine& e) {
     vt::SceneObject& settings = widgetObject(e, "Settings", nullptr, {320, 600});
+    panelBackdrop(e, settings);
     picture(widgetObject(e, "settings_bg", &settings, {0, 0}), "settings_English@sprite", {520, 420}, Panel)
         .catchesPointer = true;
     imageButton(e, "btn_settings_close", &settings, {225, 175}, "close_button", {64, 64}, Panel + 2)
