@@ -119,6 +119,7 @@ struct Catalogue {
         vt::SpriteInfo info;
         info.size = {float(pixels->width), float(pixels->height)};
         info.pixels = std::move(pixels);
+        info.caption = caption;
         if (!caption.empty()) (*captions)[name] = std::move(caption);
         sprites->emplace_back(std::move(name), std::move(info));
     }

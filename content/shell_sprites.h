@@ -8,8 +8,8 @@
 // Language-suffixed families exist for every language name the engine can report (English for
 // all but Japanese and Turkish, which have their own captions), so no player meets an empty
 // button; a name outside them (an override such as "Klingon") shows nothing, logged once by the
-// atlas. Pictures carry no text: each sprite's caption, in its language, is kept in a table
-// beside the atlas for the drawer to write over the picture.
+// atlas. Pictures carry no text: each sprite's caption, in its language, goes in the atlas entry
+// for the drawer to write over the picture (and in a table here, for code that has no atlas).
 #include <map>
 #include <string>
 #include <string_view>

@@ -81,8 +81,13 @@ TEST_P(ShellInLanguage, CaptionsTextsAndPicturesFollowTheDeviceLanguage) {
         ASSERT_NE(sprite, nullptr) << n;
         EXPECT_TRUE(sprite->pixels && !sprite->pixels->empty()) << n << " has no pixels";
     }
-    // Buttons that speak carry a caption in the language.
-    EXPECT_FALSE(content::shellSpriteCaption(std::string("buy_") + l.name).empty());
+    // Buttons that speak carry a caption in the language, the same in the atlas as in the table.
+    const std::string buy = std::string("buy_") + l.name;
+    EXPECT_FALSE(content::shellSpriteCaption(buy).empty());
+    EXPECT_EQ(ui().atlas().find(buy)->caption, content::shellSpriteCaption(buy));
+    if (std::string(l.name) == "Turkish") {
+        EXPECT_EQ(ui().atlas().find("start_Turkish")->caption, "BAŞLA");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
