@@ -247,7 +247,7 @@ void icons(Catalogue& c) {
     tutorial.roundedBox(115, 30, 70, 130, 14, {0.25f, 0.25f, 0.3f, 1}, {0.15f, 0.15f, 0.2f, 1}, kWhite, 3);  // a phone
     tutorial.line(60, 95, 95, 75, 8, {1, 0.8f, 0.2f, 1});
     tutorial.line(240, 95, 205, 75, 8, {1, 0.8f, 0.2f, 1});
-    c.add("tutorial_tilt", share(tutorial.take()), "TILT TO STEER");
+    c.add("tutorial_tilt", share(tutorial.take()));  // the overlay writes its words in the language
 }
 
 // The showcase popups' pictures, badges included.
