@@ -126,8 +126,8 @@ void OverlayPass::fullScreenAdvert(const ServiceOverlay& o) {
     // The advertiser's picture: a big icon on a burst of soft circles.
     const Vec2 c{W / 2, card.y + 640};
     for (int i = 0; i < 6; ++i) {
-        const float a = float(i) * 1.047f, r = 60 + float(i % 3) * 25;
-        const Vec2 p = c + Vec2(std::cos(a), std::sin(a)) * 190.0f;
+        const float a = float(i) * 1.047f + 0.5f, r = 40 + float(i % 3) * 15;
+        const Vec2 p = c + Vec2(std::cos(a), std::sin(a)) * 130.0f;
         box({p.x - r, p.y - r, 2 * r, 2 * r}, {1, 1, 1, 0.12f}, r);
     }
     box({c.x - 120, c.y - 120, 240, 240}, look.accent, 56);

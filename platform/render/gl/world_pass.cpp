@@ -136,7 +136,9 @@ void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fog
     setUv(program_.secondUv, second);
     glUniform1f(program_.secondWeight, second ? 0.5f : 0.0f);
 
-    const bool backdrop = fogOn && distanceTo(r.worldBounds(), eye) > fogEnd;
+    // "At the fog's end" with a little slack: a backdrop placed exactly there must not flicker
+    // between its own colour and the fog's.
+    const bool backdrop = fogOn && distanceTo(r.worldBounds(), eye) >= fogEnd * 0.99f;
     glUniform1f(program_.lit, backdrop ? 0.0f : 1.0f);
     const Mat4& model = r.object().localToWorld();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));

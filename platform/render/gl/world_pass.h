@@ -3,7 +3,7 @@
 // mode says and draws the renderers inside its view, opaque ones first, then see-through ones
 // (colour alpha below one) without depth writes. Lighting is the first directional light plus
 // the scene's ambient, per face; fog blends toward its colour by distance from the camera.
-// Scenery lying wholly beyond the fog's end (the sky picture and the hills painted on it) is
+// Scenery lying wholly at or beyond the fog's end (the sky picture and the hills painted on it) is
 // drawn as a backdrop, unlit and unfogged, since fog would erase it.
 #include <vector>
 
