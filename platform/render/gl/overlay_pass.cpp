@@ -158,11 +158,12 @@ void OverlayPass::dialog(const ServiceOverlay& o) {
     box({card.x, card.y - 8, card.width, card.height}, {0, 0, 0, 0.25f}, 32);
     box(card, {0.98f, 0.98f, 1, 1}, 32);
     text(o.title, 40, {card.x + 30, top - 100, card.width - 60, 80}, {0.1f, 0.12f, 0.2f, 1});
-    const float messageBottom = review ? top - 260 : o.closeControl.y + o.closeControl.height + 30;
+    const float starsBottom = o.closeControl.y + o.closeControl.height + 24;
+    const float messageBottom = review ? starsBottom + 96 : o.closeControl.y + o.closeControl.height + 30;
     text(o.message, 30, {card.x + 40, messageBottom, card.width - 80, top - 110 - messageBottom}, {0.3f, 0.32f, 0.4f, 1}, false);
     if (review)
         for (int i = 0; i < 5; ++i)
-            text("★", 64, {W / 2 - 200 + float(i) * 80, o.closeControl.y + o.closeControl.height + 40, 80, 90},
+            text("★", 64, {W / 2 - 200 + float(i) * 80, starsBottom, 80, 88},
                  {1, 0.75f, 0.1f, 1}, false);
     button(o.closeControl, o.buttonText, kDialogButton);
 }

@@ -51,5 +51,36 @@ TEST_F(OverlayDrawing, FullScreenAdvertCoversTheGameWithItsCloseControl) {
     EXPECT_FALSE(near(atCanvas(img, {320, 600}), {0, 0, 0, 1}, 0.05f)) << "the advert's card covers the middle";
 }
 
+TEST_F(OverlayDrawing, LeaderboardAndReviewShowTheirButtonAtTheCloseControl) {
+    GameServices& games = services().gameServices();
+    games.signIn(nullptr);
+    engine->step(1.0f / 60);
+    for (int64_t score : {5400, 1200, 880, 310}) games.reportScore("Leaderboard", score, nullptr);
+    engine->step(1.0f / 60);
+    games.showLeaderboard("Leaderboard", LeaderboardTimeScope::AllTime, nullptr);
+    Image img = frame();
+    save(img, "overlay_leaderboard");
+    ASSERT_EQ(services().overlays().size(), 1u);
+    ASSERT_EQ(services().overlays().back().entries.size(), 4u);
+    OverlayRect b = services().overlays().back().closeControl;
+    EXPECT_GT(atCanvas(img, {b.x + 12, b.y + b.height * 0.3f}).b, 0.7f);
+    services().closeOverlay();
+
+    ReviewInfo info;
+    services().reviewService().requestReviewFlow([&](const ReviewRequestResult& r) { info = r.info; });
+    engine->step(1.0f / 60);
+    services().reviewService().launchReviewFlow(info, nullptr);
+    img = frame();
+    save(img, "overlay_review");
+    ASSERT_EQ(services().overlays().size(), 1u);
+    b = services().overlays().back().closeControl;
+    EXPECT_GT(atCanvas(img, {b.x + 12, b.y + b.height * 0.3f}).b, 0.7f);
+    int gold = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (Color c = at(img, x, y); c.r > 0.8f && c.g > 0.55f && c.b < 0.3f) ++gold;
+    EXPECT_GT(gold, 30) << "the rating stars";
+}
+
 }  // namespace
 }  // namespace vt::testing
