@@ -14,22 +14,12 @@
 #include "alloc_counter.h"
 #include "app/autopilot.h"
 #include "content/content.h"
+#include "content/process_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "ride/BIKECamera.h"
 #include "ride/GamePlayController.h"
-#include "ride/JustOneHeavyVechileOnScene.h"
-#include "ride/RoadGenerator.h"
-#include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
-#include "ride_ui/NitrousIndicator.h"
-#include "ride_ui/SoundController.h"
-#include "ride_ui/UIControl.h"
-#include "services/MCAdNetworkManager.h"
-#include "services/MCGameServicesManager.h"
-#include "services/MCVideoAdsManager.h"
-#include "shell/MainManager.h"
 
 namespace {
 
@@ -42,22 +32,7 @@ struct Result {
 };
 
 // Each measurement starts as a fresh process would.
-void resetProcess() {
-    using namespace velotrax;
-    GamePlayController::resetProcessState();
-    playerBIKEControl::resetProcessState();
-    BIKECamera::resetProcessState();
-    coinControl::resetProcessState();
-    UIControl::resetProcessState();
-    NitrousIndicator::resetProcessState();
-    SoundController::resetProcessState();
-    RoadGenerator::resetProcessState();
-    JustOneHeavyVechileOnScene::resetProcessState();
-    MainManager::resetProcessState();
-    MCAdNetworkManager::resetProcessState();
-    MCVideoAdsManager::resetProcessState();
-    MCGameServicesManager::resetProcessState();
-}
+void resetProcess() { velotrax::content::resetProcessState(); }
 
 // Spawns (multiplier - 1) extra vehicles for each one the controller spawns, spread out ahead.
 void spawnExtraTraffic(vt::Engine& e, velotrax::GamePlayController& controller, double perSecond, double& owed) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/process_state.h"
 #include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/engine.h"
@@ -30,21 +31,8 @@ namespace velotrax::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline void resetRideStatics() {
-    GamePlayController::resetProcessState();
-    playerBIKEControl::resetProcessState();
-    BIKECamera::resetProcessState();
-    coinControl::resetProcessState();
-    UIControl::resetProcessState();
-    NitrousIndicator::resetProcessState();
-    SoundController::resetProcessState();
-    RoadGenerator::resetProcessState();
-    JustOneHeavyVechileOnScene::resetProcessState();
-    MainManager::resetProcessState();
-    MCAdNetworkManager::resetProcessState();
-    MCVideoAdsManager::resetProcessState();
-    MCGameServicesManager::resetProcessState();
-}
+// Every process-wide static back to its first-use value.
+inline void resetRideStatics() { content::resetProcessState(); }
 
 class HighwayRide : public ::testing::Test {
 protected:

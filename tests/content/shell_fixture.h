@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "content/shell_scene.h"
-#include "menus/levelSelection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
@@ -29,7 +28,6 @@ class ShellGame : public ::testing::Test {
 protected:
     explicit ShellGame(std::optional<std::string> language = "English") {
         resetRideStatics();
-        levelSelection::resetProcessState();
         vt::setDeviceLanguageOverride(std::move(language));
         sink = vt::addLogSink([this](vt::LogLevel, std::string_view line) { lines.emplace_back(line); });
         vt::setLogToStderr(false);
@@ -40,7 +38,6 @@ protected:
         vt::setLogToStderr(true);
         vt::setDeviceLanguageOverride(std::nullopt);
         resetRideStatics();
-        levelSelection::resetProcessState();
     }
 
     // Loads "Game" and steps its first frame: the title is up and time stands still.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/process_state.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -46,14 +47,7 @@ struct BikeValues {
 class RideScene : public ::testing::Test {
 protected:
     RideScene() {
-        GamePlayController::resetProcessState();
-        playerBIKEControl::resetProcessState();
-        BIKECamera::resetProcessState();
-        coinControl::resetProcessState();
-        UIControl::resetProcessState();
-        NitrousIndicator::resetProcessState();
-        SoundController::resetProcessState();
-        MainManager::resetProcessState();
+        content::resetProcessState();
         engine.build([&] { buildScene(); });
         engine.step(kFrame);  // everything started
     }
