@@ -1,10 +1,11 @@
-// velotrax: picks the host (headless now) and the first scene.
+// velotrax: picks the host (the window, or headless) and the first scene.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/window_game.h"
 
 int main(int argc, char** argv) {
     using namespace velotrax::app;
@@ -19,9 +20,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.printPrefs) return printPreferences(options);
-    if (!options.headless) {
-        std::fprintf(stderr, "velotrax: this build has no window yet; run it with --headless\n");
-        return 2;
-    }
+    if (!options.headless) return runWindow(options);
     return runHeadless(options);
 }

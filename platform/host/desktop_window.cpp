@@ -104,10 +104,16 @@ bool DesktopWindow::minimised() const {
 }
 
 void DesktopWindow::waitForNextFrame() {
-    if (vsync_) return;
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / refreshRate_));
     const auto now = clock::now();
+    if (vsync_) {
+        quickFrames_ = (now - lastWait_ < period / 2) ? quickFrames_ + 1 : 0;
+        lastWait_ = now;
+        if (quickFrames_ < 30) return;
+        vsync_ = false;
+        logInfo("window: the swap does not wait for the display; frames held to ", refreshRate_, " Hz");
+    }
     // A late frame goes out at once and starts a new rhythm instead of racing to catch up.
     if (nextPresent_ <= now || nextPresent_ - now > period) {
         nextPresent_ = now + period;

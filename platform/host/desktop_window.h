@@ -3,7 +3,9 @@
 // usual phone sizes that fits the display (game_area.h). The context is OpenGL 3.3 core, or
 // OpenGL ES 3.0 where desktop GL is not offered (the drawer's shaders take either header).
 // Presenting swaps with vsync where the driver grants it; otherwise a limiter holds frames to
-// the display's refresh rate (60 Hz when it reports none).
+// the display's refresh rate (60 Hz when it reports none). Some drivers accept the swap interval
+// and then do not wait (offscreen ones): vsync that lets many frames in a row through in under
+// half a display frame is treated as absent.
 #include <SDL2/SDL_video.h>
 
 #include <chrono>
@@ -53,6 +55,8 @@ private:
     bool vsync_ = false;
     int refreshRate_ = 60;
     std::chrono::steady_clock::time_point nextPresent_{};
+    std::chrono::steady_clock::time_point lastWait_{};
+    int quickFrames_ = 0;  // frames in a row that vsync let through far too soon
 };
 
 }  // namespace vt

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Frame time of the window game at 540 x 960 on a virtual 1080 x 1920 display, with the software
+# rasteriser on two threads. Usage: bench/window-frame-time.sh [build dir] [seconds]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+seconds=${2:-120}
+bench="$build/bench/window_bench"
+[ -x "$bench" ] || { echo "window-frame-time: build the window_bench target first ($bench)" >&2; exit 1; }
+
+fifo=$(mktemp -u) && mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r -t 10 number <"$fifo" || { echo "window-frame-time: Xvfb did not start" >&2; exit 1; }
+
+DISPLAY=":$number" LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$(mktemp -d) "$bench" "$seconds" 2>/dev/null

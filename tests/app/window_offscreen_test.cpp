@@ -1,0 +1,79 @@
+// The window game through SDL's offscreen driver (no display needed): exit codes, and the
+// screenshot of a run's last frame checked as a player would look at it.
+#include <gtest/gtest.h>
+
+#include "window_run.h"
+
+namespace {
+
+using namespace window_test;
+
+constexpr const char* kOffscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+
+class WindowGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = fs::temp_directory_path() /
+               ("velotrax-window-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+    }
+    void TearDown() override { fs::remove_all(home); }
+    std::string prefs() const { return "--prefs '" + (home / "p.sqlite").string() + "'"; }
+    fs::path home;
+};
+
+TEST_F(WindowGame, NoDisplaySaysSoInOneLineAndExitsTwo) {
+    const Outcome r = runGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--autoplay " + prefs(), home);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(home / "p.sqlite")) << "nothing is opened before the display check";
+}
+
+TEST_F(WindowGame, AScreenshotThatCannotBeWrittenFailsTheRunWithALogLine) {
+    const Outcome r = runGame(kOffscreen, "--autoplay --seed 2 --max-seconds 1 --screenshot '" +
+                                              (home / "missing" / "shot.png").string() + "' " + prefs(), home);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("screenshot"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(home / "missing"));
+}
+
+TEST_F(WindowGame, TheRideAsThePlayerSeesIt) {
+    const fs::path shot = home / "ride.png";
+    const Outcome r = runGame(kOffscreen, "--autoplay --seed 4 --max-seconds 9 --screenshot '" + shot.string() + "' " + prefs(), home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << r.out;
+    const Picture p = Picture::load(shot);
+    ASSERT_GT(p.width, 0) << "no readable PNG";
+    EXPECT_LT(p.width, p.height) << "portrait";
+    // The road fills the lower middle (the bike sits on it), sky above the horizon.
+    EXPECT_GT(p.share(0.3f, 0.55f, 0.7f, 0.65f, asphalt), 0.6f);
+    EXPECT_GT(p.share(0.0f, 0.15f, 1.0f, 0.25f, skyBlue), 0.6f);
+    // The score label's letters, top left: bright strokes with background between them.
+    const float letters = p.share(0.02f, 0.02f, 0.45f, 0.08f, bright);
+    EXPECT_GT(letters, 0.04f);
+    EXPECT_LT(letters, 0.7f);
+}
+
+TEST_F(WindowGame, ACrashedRunEndsWithTheEndPopupOnScreen) {
+    // Nobody steers the bare ride: the bike keeps its lane until traffic ends the run.
+    const fs::path shot = home / "end.png";
+    const Outcome r = runGame(kOffscreen, "--scene highWayGameplay --seed 4 --max-seconds 150 --screenshot '" +
+                                              shot.string() + "' " + prefs(), home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
+    const Picture p = Picture::load(shot);
+    ASSERT_GT(p.width, 0);
+    // The popup's dark panel covers the upper middle, where the ride showed sky; its title and the
+    // score are written on it in white.
+    EXPECT_GT(p.share(0.12f, 0.22f, 0.88f, 0.56f, panel), 0.4f);
+    const float title = p.share(0.2f, 0.24f, 0.8f, 0.3f, bright);
+    EXPECT_GT(title, 0.05f);
+    EXPECT_LT(title, 0.6f);
+    EXPECT_GT(p.share(0.3f, 0.38f, 0.7f, 0.47f, bright), 0.05f);
+}
+
+}  // namespace
