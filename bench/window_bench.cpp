@@ -46,18 +46,22 @@ int main(int argc, char** argv) {
     options.maxSeconds = seconds;
     options.prefsFile = "/tmp/velotrax-window-bench-" + std::to_string(::getpid()) + ".sqlite";
 
-    std::vector<double> work;
+    std::vector<double> work, swap;
     work.reserve(std::size_t(seconds * 70) + 100);
+    swap.reserve(work.capacity());
     double firstFrame = -1;
     const int status = velotrax::app::runWindow(options, [&](const vt::FrameReport& f) {
         if (firstFrame < 0) firstFrame = bootSeconds() - processStartSeconds();
         work.push_back(f.workSeconds * 1000.0);
+        swap.push_back(f.swapSeconds * 1000.0);
     });
     std::remove(options.prefsFile->c_str());
     if (status != 0 || work.empty()) {
         std::fprintf(stderr, "window_bench: the run failed (status %d)\n", status);
         return 1;
     }
+    std::sort(swap.begin(), swap.end());
+    const double swapMedian = swap[swap.size() / 2];
     std::vector<double> sorted = work;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))]; };
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("frames            %zu\n", work.size());
     std::printf("median frame      %.2f ms   (goal < 8)\n", at(0.5));
+    std::printf("  of which swap   %.2f ms (median)\n", swapMedian);
     std::printf("p99 frame         %.2f ms   (goal < 16.7)\n", at(0.99));
     std::printf("slowest frame     %.2f ms\n", sorted.back());
     std::printf("frames > 33 ms    %ld\n", long(over(33)));

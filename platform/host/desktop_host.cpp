@@ -125,9 +125,11 @@ void DesktopHost::run(const std::function<void()>& beforeStep, const std::functi
         if (beforeStep) beforeStep();
         engine_.step(dt);
         const bool keepGoing = !afterStep || afterStep();
+        const Clock::time_point drawn = Clock::now();
         window_->swap();
         const Clock::time_point shown = Clock::now();
-        if (observer_) observer_({secondsBetween(start, shown), secondsBetween(opened, shown), index});
+        if (observer_)
+            observer_({secondsBetween(start, shown), secondsBetween(drawn, shown), secondsBetween(opened, shown), index});
         ++index;
         if (!keepGoing || quitRequested()) break;
         window_->waitForNextFrame();

@@ -31,6 +31,7 @@ struct HostSettings {
 // What one frame cost, for measurements.
 struct FrameReport {
     double workSeconds = 0;        // events, step, draw and swap; not the wait for the display
+    double swapSeconds = 0;        // of which the swap (a software rasteriser finishes drawing there)
     double secondsSinceOpen = 0;   // when the frame was shown, from the host's opening
     long long index = 0;
 };
