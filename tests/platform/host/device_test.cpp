@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/host/desktop_host.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/event_pump.h"
 #include "platform/host/sdl_audio_output.h"
@@ -187,6 +188,25 @@ TEST(SoundQueue, NoDeviceMeansNoOutput) {
     SDL_InitSubSystem(SDL_INIT_AUDIO);  // may refuse the driver already; either way no device opens
     EXPECT_FALSE(SdlAudioOutput::open());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SystemLanguage, ComesFromTheSystemLocale) {
+    struct Case {
+        const char* lang;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"ja_JP.UTF-8", "Japanese"}, Case{"tr_TR.UTF-8", "Turkish"}, Case{"en_GB.UTF-8", "English"},
+                          Case{"C", "Unknown"}}) {
+        setenv("LANG", c.lang, 1);
+        unsetenv("LANGUAGE");
+        EXPECT_EQ(systemLanguage(), c.expected) << c.lang;
+    }
 }
 
 }  // namespace
