@@ -51,6 +51,14 @@ void GameScript::onStarted() {
     vt::PreferencesStore& prefs = engine().module<vt::Preferences>().store();
     mm.iHighScore = prefs.getInt(PrefsKeys::HIGHSCORE, 0);
     mm.iSelectedCar = prefs.getInt(PrefsKeys::SELECTED_CAR, 0);
+    const int vehicles = static_cast<int>(mm.UseArray.size());
+    if (mm.iSelectedCar < 0 || mm.iSelectedCar >= vehicles) {
+        // A damaged store must not stop the start-up half way (no title, no run); the stored
+        // value is left as it is.
+        vt::logWarning("Stored ", PrefsKeys::SELECTED_CAR, " ", mm.iSelectedCar, " is not a vehicle (0 to ",
+                       vehicles - 1, "); showing vehicle 0");
+        mm.iSelectedCar = 0;
+    }
     mm.iTotalCoin = prefs.getInt(PrefsKeys::TOTAL_COIN, 0);
     vt::logInfo("Highscore: ", mm.iHighScore);
     vt::logInfo("Selected Car: ", mm.iSelectedCar);

@@ -239,6 +239,22 @@ TEST_F(ShellSceneTest, StoredValuesAreLoadedAndVehicleZeroStaysOwned) {
     EXPECT_EQ(labelOf("Label - Coin").text, "1234");
 }
 
+TEST_F(ShellSceneTest, ADamagedSelectionShowsVehicleZeroAndTheStartUpCompletes) {
+    for (int stored : {6, -1}) {
+        SCOPED_TRACE(stored);
+        prefs().setInt(PrefsKeys::SELECTED_CAR, stored);
+        start();
+        EXPECT_EQ(mm->iSelectedCar, 0);
+        EXPECT_EQ(spriteOf("btn_use1"), "selected");
+        EXPECT_EQ(spriteOf("penguin"), "car1");
+        EXPECT_FALSE(active("Endpopup")) << "the title screen is reached";
+        EXPECT_EQ(mm->m_GamePlayController.get(), obj("GameController").get<GamePlayController>());
+        EXPECT_EQ(count("Stored SELECTED_CAR " + std::to_string(stored) + " is not a vehicle (0 to 5); showing vehicle 0"),
+                  1);
+        EXPECT_EQ(prefs().getInt(PrefsKeys::SELECTED_CAR), stored) << "the store is not rewritten";
+    }
+}
+
 struct LanguageCase {
     const char* language;
     const char* strScore;
