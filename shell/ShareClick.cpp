@@ -19,10 +19,6 @@ void replaceAll(std::string& text, std::string_view placeholder, std::string_vie
 
 }  // namespace
 
-ShareClick::ShareClick() { expose("OnClick", &ShareClick::OnClick); }
-
-void ShareClick::onStarted() { m_MainManager = &MainManager::Instance(); }
-
 std::string ShareClick::shareText(std::string_view templ, long long score, std::string_view link) {
     std::string text(templ);
     // Points first: the address is only ever the configured one and is not searched again.

@@ -3,33 +3,26 @@
 // shell's localised message (every "[POINT]" replaced by the run's score, then every "[LINK]" by
 // the store page address of the service settings), a picture of the screen as it was at the click
 // and the popover at the last pointer position. Only the score and the configured address are
-// put into the text. The completion only logs the result.
+// put into the text. The completion only logs the result. Like the other shell buttons, a click
+// that arrives before its start pass (the frame the end popup appears) takes the manager itself.
 #include <string>
 #include <string_view>
 
-#include "platform/core/behaviour.h"
-#include "platform/core/handle.h"
 #include "platform/services/share_sheet.h"
+#include "shell/ClickHandler.h"
 
 namespace velotrax {
 
-class MainManager;
-
-class ShareClick : public vt::Behaviour {
+class ShareClick : public ClickHandler {
 public:
-    ShareClick();
     std::string_view typeName() const override { return "ShareClick"; }
 
-    void onStarted() override;
-    void OnClick();
+    void OnClick() override;
     void ShareScreenShotOnSocialNetwork();
     void FinishedSharing(vt::ShareResult result);
 
     // The share message for a template, a score and a store address.
     static std::string shareText(std::string_view templ, long long score, std::string_view link);
-
-private:
-    vt::Ref<MainManager> m_MainManager;
 };
 
 }  // namespace velotrax

@@ -141,6 +141,17 @@ TEST_F(ShareTest, TheShareRemovesTheRectangleAdvertAndCarriesThePictureAtTheLast
     EXPECT_EQ(pngSize(png), (std::pair{8, 4})) << "the drawer's picture of the screen";
 }
 
+TEST_F(ShareTest, AClickInTheFrameTheButtonAppearsStillShares) {
+    manager->strShare = "I got [POINT]";
+    manager->SetScore(2);
+    vt::SceneObject* button = nullptr;
+    engine.build([&] { (button = &engine.createObject("btn_share_new"))->add<ShareClick>(); });
+    button->sendByName("OnClick");  // input comes before the frame's start pass
+    frames(2);
+    EXPECT_EQ(sharedText(0), "I got 20");
+    EXPECT_EQ(count("Finished sharing"), 1);
+}
+
 TEST_F(ShareTest, AShareThatCannotBeSavedOnlyLogsItsResult) {
     services.shareSheet().setDirectory({});
     manager->strShare = "I got [POINT]";
