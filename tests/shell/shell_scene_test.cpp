@@ -255,6 +255,33 @@ TEST_F(ShellSceneTest, ADamagedSelectionShowsVehicleZeroAndTheStartUpCompletes) 
     }
 }
 
+TEST_F(ShellSceneTest, AfterTheStoreIsClearedTheNextStartForgetsWhatTheManagerHeld) {
+    prefs().setInt(PrefsKeys::HIGHSCORE, 300);
+    prefs().setInt(PrefsKeys::TOTAL_COIN, 900);
+    prefs().setInt(PrefsKeys::SELECTED_CAR, 2);
+    prefs().setInt(PrefsKeys::CAR_ARRAY(2), 1);
+    prefs().setInt(PrefsKeys::MUSIC, 0);
+    prefs().setInt(PrefsKeys::SOUND, 0);
+    start();
+    ASSERT_FALSE(mm->bMusic);
+    MainManager* before = mm;
+
+    prefs().eraseAll();
+    start();  // the shell scene again; the manager lives on across the load
+    ASSERT_EQ(mm, before);
+    EXPECT_EQ(mm->iHighScore, 0);
+    EXPECT_EQ(mm->iTotalCoin, 0);
+    EXPECT_EQ(mm->iSelectedCar, 0);
+    EXPECT_EQ(mm->CarArray, (std::array<int, 6>{1, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(mm->bMusic);
+    EXPECT_TRUE(mm->bSound);
+    EXPECT_FLOAT_EQ(source("MusicSource").volume(), 0.5f);
+    EXPECT_TRUE(source("MusicSource").isPlaying());
+    EXPECT_EQ(spriteOf("penguin"), "car1");
+    EXPECT_EQ(spriteOf("btn_use3"), "buy_English");
+    EXPECT_EQ(labelOf("Label - Coin").text, "0");
+}
+
 struct LanguageCase {
     const char* language;
     const char* strScore;
