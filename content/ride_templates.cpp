@@ -287,7 +287,7 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
     // The group's shadow on the road: when it is out of every camera's view the whole group goes.
     const float length = farthest + v.spacing * 3;
     root.add<vt::Renderer>(a.shiftedPlane({widest + 1.6f, length}, {widest / 2, v.coinHeight - 0.97f, length / 2 - 1}),
-                           a.colour("coin shadow", {0.16f, 0.16f, 0.18f, 1}));
+                           a.colour("coin shadow", {0, 0, 0, 0.22f}));
     root.add<Destroyer>();
     return root;
 }

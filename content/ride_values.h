@@ -84,9 +84,11 @@ struct SceneryValues {
 
 struct CameraValues {
     // Views: chase, low, high.
-    std::vector<vt::Vec3> OffectTypes{{0, 3.2f, -8}, {0, 1.3f, -4.5f}, {0, 13, -16}};
-    std::vector<vt::Vec3> camRotations{{10, 0, 0}, {4, 0, 0}, {32, 0, 0}};
-    float fieldOfView = 60;
+    // The camera never follows the bike sideways, so every view must see the whole road (x -9..9)
+    // at the bike's depth on a portrait screen: high, looking down, with a wide field of view.
+    std::vector<vt::Vec3> OffectTypes{{0, 10, -13}, {0, 7, -16}, {0, 19, -11}};
+    std::vector<vt::Vec3> camRotations{{30, 0, 0}, {18, 0, 0}, {52, 0, 0}};
+    float fieldOfView = 78;
     float farClip = 700;
 };
 

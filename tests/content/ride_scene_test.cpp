@@ -133,8 +133,9 @@ TEST_F(HighwayRide, TheCameraDriftsBrieflyAfterTheCrash) {
     EXPECT_FLOAT_EQ(camera.position().z, settled);
     const float bikeZ = bike().position().z;
     const vt::Vec3 chase = values.camera.OffectTypes[0];
-    // 0.2 a frame for 0.4 s of game time beyond where the chase left it.
-    EXPECT_NEAR(settled - (bikeZ + chase.z), 0.2f * 24, 0.45f);
+    // 0.2 a frame along the camera's own forward axis for 0.4 s beyond where the chase left it.
+    const float forwardZ = camera.forward().z;
+    EXPECT_NEAR(settled - (bikeZ + chase.z), 0.2f * 24 * forwardZ, 0.45f);
 }
 
 TEST_F(HighwayRide, TheRoadLeapfrogsUnderTheBike) {
