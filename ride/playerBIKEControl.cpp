@@ -112,6 +112,9 @@ void playerBIKEControl::EndMagnetPower() { switchOFFMagnetPower.raise(); }
 void playerBIKEControl::switchoffmagnet() { switchOFFMagnetPower.raise(); }
 
 void playerBIKEControl::onTriggerEntered(vt::Collider& other) {
+    // The crash switches the bike's collider off so nothing more reaches it, but contacts found
+    // in the crash's own physics step still arrive after it: leave them alone too.
+    if (currentState != playerstates::playerLive) return;
     vt::SceneObject& thing = other.object();
     if (contains(thing.tag(), "coin")) {
         vt::Ref<coinControl>(thing.get<coinControl>())->moveToPlayer = true;

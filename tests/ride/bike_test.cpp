@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "bike_run_fixture.h"
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 
 namespace velotrax::testing {
@@ -191,6 +192,50 @@ TEST_F(BikeTest, CrashStopsTheBikeEndsTheRunOnceAndPlaysTheFallOnce) {
     frames(30);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(tweens().isTweening(anchor));
+}
+
+TEST_F(BikeTest, PickupsTouchedInTheCrashStepAfterTheCrashAreLeftAlone) {
+    // The contacts of one physics step all arrive, whichever way round; once the crash has been
+    // handled none of them may reach the bike (no magnet, no pickup sound after the crash sound).
+    vt::setLogToStderr(false);
+    bool leftLying = false;
+    for (bool vehicleFirst : {true, false}) {
+        bool ended = false;
+        int lateMagnets = 0, errors = 0;
+        const auto endToken = playerBIKEControl::gameEnded.subscribe([&] { ended = true; });
+        const auto onToken = playerBIKEControl::switchOnMagnetPower.subscribe([&] { lateMagnets += ended; });
+        const int sink =
+            vt::addLogSink([&](vt::LogLevel level, std::string_view) { errors += level == vt::LogLevel::Error; });
+        spawnBike();
+        frames(1);
+        const vt::Vec3 at = bikeObject->position();
+        const int coinsBefore = GamePlayController::collectedCoinsCounts;
+        const float nitrousBefore = NitrousIndicator::NitrousCount;
+        if (vehicleFirst) vehicle(at + vt::Vec3{0, 0, 2.5f});
+        vt::Ref<vt::SceneObject> magnet = pickup(at, "Magnet");
+        vt::Ref<vt::SceneObject> nitrous = pickup(at + vt::Vec3{0.2f, 0, 0}, "InstantNitrous");
+        vt::Ref<vt::SceneObject> coin = pickup(at + vt::Vec3{-0.2f, 0, 0}, "Coin", "coin");
+        if (!vehicleFirst) vehicle(at + vt::Vec3{0, 0, 2.5f});
+        frames(1);
+        vt::removeLogSink(sink);
+        playerBIKEControl::gameEnded.unsubscribe(endToken);
+        playerBIKEControl::switchOnMagnetPower.unsubscribe(onToken);
+
+        ASSERT_TRUE(ended) << vehicleFirst;
+        EXPECT_EQ(lateMagnets, 0) << vehicleFirst;
+        EXPECT_EQ(errors, 0) << vehicleFirst;
+        // Each pickup is taken before the crash or left lying, never half handled.
+        leftLying = leftLying || magnet || nitrous;
+        EXPECT_EQ(NitrousIndicator::NitrousCount - nitrousBefore, nitrous ? 0.0f : 30.0f) << vehicleFirst;
+        EXPECT_LE(GamePlayController::collectedCoinsCounts - coinsBefore, 1) << vehicleFirst;
+        EXPECT_FALSE(coin) << vehicleFirst << ": every coin goes at the crash";
+        for (const auto& o : engine.objects())
+            if (o && (o->tag() == "trafficCar" || o->get<vt::Collider>() || o->get<coinControl>())) engine.destroy(*o);
+        engine.destroy(*bikeObject);
+        frames(1);
+    }
+    vt::setLogToStderr(true);
+    EXPECT_TRUE(leftLying) << "one of the two orders delivers pickups after the crash";
 }
 
 }  // namespace
