@@ -87,7 +87,7 @@ struct CameraValues {
     // The camera never follows the bike sideways, so every view must see the whole road (x -9..9)
     // at the bike's depth on a portrait screen: high, looking down, with a wide field of view.
     std::vector<vt::Vec3> OffectTypes{{0, 10, -13}, {0, 7, -16}, {0, 19, -11}};
-    std::vector<vt::Vec3> camRotations{{30, 0, 0}, {18, 0, 0}, {52, 0, 0}};
+    std::vector<vt::Vec3> camRotations{{24, 0, 0}, {16, 0, 0}, {48, 0, 0}};
     float fieldOfView = 78;
     float farClip = 700;
 };
