@@ -21,13 +21,41 @@ constexpr float kSafety = 0.9f;       // extra sideways clearance it keeps from 
 // Frames the title is up before the start button is pressed: the buttons' handlers take the
 // shell manager when they start, and a person needs a moment too.
 constexpr int kTitleWaitFrames = 30;
+
+// Any component of type T, dying ones included: wider than the survey's own test, so the
+// survey's checks alone decide what it sees.
+template <class T>
+bool carries(const vt::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<const T*>(c.get())) return true;
+    return false;
+}
 }  // namespace
+
+void Autopilot::refreshCandidates(vt::Engine& engine) {
+    if (candidatesEngine_ == &engine && candidatesCreated_ == engine.objectsCreated() &&
+        candidatesDestroyed_ == engine.objectsDestroyed())
+        return;
+    candidatesEngine_ = &engine;
+    candidatesCreated_ = engine.objectsCreated();
+    candidatesDestroyed_ = engine.objectsDestroyed();
+    candidates_.clear();
+    for (const auto& o : engine.objects()) {
+        if (!o || o->parent()) continue;
+        bool wanted = carries<trafficCar>(*o);
+        for (std::size_t i = 0; !wanted && i < o->children().size(); ++i)
+            wanted = carries<coinControl>(*o->children()[i]);
+        if (wanted) candidates_.emplace_back(o.get());
+    }
+}
 
 void Autopilot::survey(vt::Engine& engine) {
     traffic_.clear();
     coins_.clear();
+    refreshCandidates(engine);
     // Traffic and coin groups are spawned as root objects; coins are a group's children.
-    for (const auto& o : engine.objects()) {
+    for (const auto& ref : candidates_) {
+        vt::SceneObject* o = ref.get();
         if (!o || o->parent() || o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
         if (o->get<trafficCar>()) {
             float halfWidth = 1.2f, halfLength = 2.5f;

@@ -4,6 +4,7 @@
 // It reads the scene as a player reads the screen: positions of traffic, coins and the bike.
 // On the shell's title it presses the start button as a player would: a pointer press and
 // release at the button's centre on screen, once the title has been up for half a second.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -30,8 +31,15 @@ private:
         float x, z;
     };
     void survey(vt::Engine& engine);
+    void refreshCandidates(vt::Engine& engine);
     float costOf(float laneX, float bikeX, float bikeZ) const;
 
+    // Root objects that carry a vehicle or coins, in creation order. Vehicles and coin groups only
+    // come and go with objects, so the list is rebuilt when the engine's object counts move;
+    // each frame still checks every candidate as a full walk would.
+    std::vector<vt::Ref<vt::SceneObject>> candidates_;
+    const vt::Engine* candidatesEngine_ = nullptr;
+    uint64_t candidatesCreated_ = ~uint64_t(0), candidatesDestroyed_ = ~uint64_t(0);
     std::vector<Obstacle> traffic_;
     std::vector<Coin> coins_;
     vt::Ref<playerBIKEControl> bike_;
