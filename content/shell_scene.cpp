@@ -4,6 +4,8 @@
 // Everything the script looks up is built active; the script hides what starts hidden.
 #include "content/shell_scene.h"
 
+#include "content/ShowWhilePlaying.h"
+
 #include "content/ride_assets.h"
 #include "content/ride_scene.h"
 #include "content/shell_parts.h"
@@ -87,10 +89,14 @@ void buildShellScene(vt::Engine& e, const RideValues& values) {
     script.EndSound = e.module<RideAssets>().sounds().endOfRun;
 
     buildRideWorld(e, values);
-    buildRideControls(e, values);
+    vt::SceneObject& controls = buildRideControls(e, values);
 
     titleScreen(e);
     playingScreen(e);
+    auto& shown = controls.add<ShowWhilePlaying>();
+    shown.playingMarker = controls.engine().findActive("Label - Score");
+    for (const char* name : {"Brake", "Nitro", "CameraView", "Speedometer"})
+        if (vt::SceneObject* c = controls.findChild(name)) shown.controls.push_back(c);
     buildItemsPanel(e);
     buildSettingsPanel(e);
     buildEndPopup(e);

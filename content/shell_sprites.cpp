@@ -115,11 +115,13 @@ Image loadingPicture() {
 struct Catalogue {
     std::vector<std::pair<std::string, vt::SpriteInfo>>* sprites;
     Captions* captions;
-    void add(std::string name, Image pixels, std::string caption = {}) {
+    // captionSize 0 lets the drawer fit the caption to the picture.
+    void add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0) {
         vt::SpriteInfo info;
         info.size = {float(pixels->width), float(pixels->height)};
         info.pixels = std::move(pixels);
         info.caption = caption;
+        info.captionSize = captionSize;
         if (!caption.empty()) (*captions)[name] = std::move(caption);
         sprites->emplace_back(std::move(name), std::move(info));
     }
@@ -171,8 +173,8 @@ void titleScreen(Catalogue& c) {
         const std::string l = language;
         PixelPainter title(280, 110);
         title.roundedBox(2, 2, 276, 106, 30, {0.98f, 0.75f, 0.15f, 1}, {0.9f, 0.35f, 0.1f, 1}, kWhite, 5);
-        title.motorbike(l == "Japanese" ? 190 : 10, 30, 80, 60, {0.2f, 0.2f, 0.3f, 1}, {1, 1, 1, 1});
-        c.add("menu_" + l, share(title.take()), titleWords.in(l));
+        // One line of title whatever the language: seven Japanese characters need a smaller size.
+        c.add("menu_" + l, share(title.take()), titleWords.in(l), l == "Japanese" ? 64 : 0);
         c.add("start_" + l, start, startWords.in(l));
         c.add("change_" + l, change, changeWords.in(l));
         c.add("video_" + l, video, videoWords.in(l));
