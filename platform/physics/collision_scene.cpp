@@ -39,6 +39,21 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Moving boxes get bounds padded this far along their motion, as a fraction of their own size,
+// so a vehicle re-files itself in the broadphase every few frames rather than every frame.
+constexpr float kMotionPadding = 0.5f;
+// The padding lets pairs through whose boxes are apart; such a pair's exact bounds stand apart
+// by more than this, far beyond rounding, and the box test (which would find nothing) is skipped.
+constexpr float kNearGap = 0.05f;
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    for (int i = 0; i < 3; ++i)
+        if (a.m_aabbMin[i] > b.m_aabbMax[i] + kNearGap || b.m_aabbMin[i] > a.m_aabbMax[i] + kNearGap) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // The broadphase names the boxes whose bounds the ray passes; the hit itself is an exact slab
 // test in the box's own frame. Bullet's narrow-phase ray tests miss or widen box edges by up to
 // a few centimetres in float, which is enough to pick the wrong button.
@@ -111,6 +126,8 @@ struct CollisionScene::Bullet {
 
 CollisionScene::CollisionScene() : bullet_(std::make_unique<Bullet>()) {
     bullet_->filter.scene = this;
+    bullet_->broadphase.setVelocityPrediction(kMotionPadding);
+    bullet_->dispatcher.setNearCallback(&nearCallback);
     bullet_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet_->filter);
     entries_.reserve(1024);
 }
