@@ -17,6 +17,25 @@
 #include "platform/ui/ui_root.h"
 
 namespace vt {
+namespace {
+
+// Black outside the game area: the strips left, right, below and above it.
+void clearBars(int width, int height, const gl::PixelArea& game) {
+    const gl::PixelArea bars[4] = {{0, 0, game.x, height},
+                                   {game.x + game.width, 0, width - game.x - game.width, height},
+                                   {game.x, 0, game.width, game.y},
+                                   {game.x, game.y + game.height, game.width, height - game.y - game.height}};
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    for (const gl::PixelArea& b : bars) {
+        if (b.width <= 0 || b.height <= 0) continue;
+        glScissor(b.x, b.y, b.width, b.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
 
 struct GlRenderer::State {
     explicit State(GlRendererSettings s)
@@ -80,11 +99,18 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    const bool drawing = s.ready && s.game.width > 0 && s.game.height > 0;
+    // The software rasteriser clears a whole buffer almost for free, but a scissored clear that
+    // leaves any pixel out costs a full-screen draw. So the drawable is cleared once, to the first
+    // camera's colour when that camera fills the game area, and only the bars get scissored clears.
+    Color base{0, 0, 0, 1};
+    const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
+    glClearColor(base.r, base.g, base.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!s.ready || s.game.width <= 0 || s.game.height <= 0) return;
+    if (!drawing) return;
+    if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
-    s.worldPass.draw(frame, s.game);
+    s.worldPass.draw(frame, s.game, cleared);
 
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glEnable(GL_SCISSOR_TEST);

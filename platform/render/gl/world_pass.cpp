@@ -33,7 +33,18 @@ PixelArea cameraArea(const Camera& c, const PixelArea& game) {
             game.y + int(std::lround(y1 * float(game.height))) - bottom};
 }
 
-void WorldPass::draw(const FrameView& frame, const PixelArea& game) {
+const Camera* WorldPass::fillsGameArea(const FrameView& frame, const PixelArea& game, Color& colour) {
+    if (frame.cameras.empty()) return nullptr;
+    const Camera& c = *frame.cameras.front();
+    if (c.clear != CameraClear::Sky && c.clear != CameraClear::Background) return nullptr;
+    const PixelArea a = cameraArea(c, game);
+    if (a.x != game.x || a.y != game.y || a.width != game.width || a.height != game.height) return nullptr;
+    const Environment env = frame.environment ? *frame.environment : Environment{};
+    colour = c.clear == CameraClear::Sky ? env.sky : c.background;
+    return &c;
+}
+
+void WorldPass::draw(const FrameView& frame, const PixelArea& game, const Camera* cleared) {
     glUseProgram(program_.id);
     const Environment env = frame.environment ? *frame.environment : Environment{};
     glUniform3f(program_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
@@ -49,11 +60,11 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& game) {
     glUniform4f(program_.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
-    for (const Camera* c : frame.cameras) drawCamera(frame, *c, game);
+    for (const Camera* c : frame.cameras) drawCamera(frame, *c, game, c == cleared);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game) {
+void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared) {
     const PixelArea area = cameraArea(camera, game);
     if (area.width <= 0 || area.height <= 0) return;
     glViewport(area.x, area.y, area.width, area.height);
@@ -61,7 +72,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     glScissor(area.x, area.y, area.width, area.height);
     const Environment env = frame.environment ? *frame.environment : Environment{};
     glDepthMask(GL_TRUE);
-    switch (camera.clear) {
+    switch (cleared ? CameraClear::Nothing : camera.clear) {
         case CameraClear::Sky:
         case CameraClear::Background: {
             const Color c = camera.clear == CameraClear::Sky ? env.sky : camera.background;

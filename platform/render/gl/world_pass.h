@@ -25,10 +25,13 @@ PixelArea cameraArea(const Camera& camera, const PixelArea& game);
 class WorldPass {
 public:
     WorldPass(WorldProgram& program, GpuCache& cache) : program_(program), cache_(cache) { later_.reserve(64); }
-    void draw(const FrameView& frame, const PixelArea& game);
+    // `cleared`: a camera whose clear the caller already did (see fillsGameArea).
+    void draw(const FrameView& frame, const PixelArea& game, const Camera* cleared = nullptr);
+    // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
+    static const Camera* fillsGameArea(const FrameView& frame, const PixelArea& game, Color& colour);
 
 private:
-    void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game);
+    void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared);
     void drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn);
 
     WorldProgram& program_;
