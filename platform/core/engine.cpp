@@ -189,11 +189,11 @@ void Engine::destroyNow(SceneObject& object) {
     }
     for (auto* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_)
+            if (auto* b = detail::castComponent<Behaviour>(o->components_[i].get()); b && b->created_)
                 guarded(*b, "onDestroyed", [b] { b->onDestroyed(); });
     for (auto* o : subtree)
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = detail::castComponent<Behaviour>(c.get())) {
                 stopRoutines(*b);
                 behaviours_[b->listIndex_] = nullptr;
             }
@@ -215,7 +215,7 @@ void Engine::destroyNow(SceneObject& object) {
 void Engine::destroyComponentNow(Component& c) {
     SceneObject& o = c.object();
     c.onActivityChanged();  // behaviours run onDisabled here
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = detail::castComponent<Behaviour>(&c)) {
         if (b->created_) guarded(*b, "onDestroyed", [b] { b->onDestroyed(); });
         stopRoutines(*b);
         behaviours_[b->listIndex_] = nullptr;

@@ -92,7 +92,7 @@ public:
     T* findBehaviour() const {
         for (Behaviour* b : behaviours_)
             if (b && !b->isBeingDestroyed() && b->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) return t;
+                if (auto* t = detail::castComponent<T>(b)) return t;
         return nullptr;
     }
     std::size_t objectCount() const { return liveObjects_; }

@@ -152,12 +152,12 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     components_.push_back(std::move(component));
     c.onAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_->behaviourAttached(*b);
+    if (auto* b = detail::castComponent<Behaviour>(&c)) engine_->behaviourAttached(*b);
 }
 
 void SceneObject::sendByName(std::string_view method, float argument) {
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->isBeingDestroyed())
+        if (auto* b = detail::castComponent<Behaviour>(components_[i].get()); b && !b->isBeingDestroyed())
             b->callByName(method, argument);
 }
 

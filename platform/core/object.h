@@ -5,11 +5,13 @@
 // hierarchy (its children are destroyed with it). Code outside holds Ref<> handles.
 // activeSelf is the object's own flag; activeInHierarchy is true when it and every ancestor are
 // active. Activation changes run the behaviours' enable / disable hooks at once.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -51,6 +53,31 @@ private:
     bool enabled_ = true;
     bool destroying_ = false;
 };
+
+namespace detail {
+// Component lookups miss far more often than they hit, and dynamic_cast compares type names as
+// strings on every miss. Its answer depends only on the component's exact type, so it is kept
+// per exact type in a small table for each T (per thread: the tables are written on a miss).
+struct CastAnswer {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;  // from the Component to the T inside it
+    bool matches = false;
+};
+template <class T>
+T* castComponent(Component* c) {
+    constexpr std::size_t kSlots = 64;
+    thread_local CastAnswer answers[kSlots];
+    const std::type_info* type = &typeid(*c);
+    CastAnswer& a = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    char* base = reinterpret_cast<char*>(c);
+    if (a.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        a = {type, t ? reinterpret_cast<char*>(t) - base : 0, t != nullptr};
+        return t;
+    }
+    return a.matches ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+}
+}  // namespace detail
 
 class SceneObject final : public EngineObject {
 public:
@@ -130,14 +157,14 @@ public:
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = detail::castComponent<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = detail::castComponent<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // This object's and its descendants' components of type T, depth first.
@@ -178,7 +205,7 @@ private:
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = detail::castComponent<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (auto* child : children_) child->collect<T>(out, includeInactive);
     }
 

@@ -121,7 +121,7 @@ void PhysicsWorld::deliver(const ContactEvent& e, Collider& self, Collider& othe
         const auto& components = o->components();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count; ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components[i].get());
+            auto* b = detail::castComponent<Behaviour>(components[i].get());
             if (!b || !b->isActiveAndEnabled()) continue;
             switch (e.kind) {
                 case ContactEvent::Kind::TriggerEntered:

@@ -44,7 +44,7 @@ void VisibilityPass::run(Engine& engine, RenderWorld& world) {
         // A handler may add components; those added now are not told.
         const std::size_t count = o.components().size();
         for (std::size_t i = 0; i < count && i < o.components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+            auto* b = detail::castComponent<Behaviour>(o.components()[i].get());
             if (b && b->isActiveAndEnabled()) engine.guarded(*b, "onNoLongerVisible", [b] { b->onNoLongerVisible(); });
         }
     }
