@@ -26,6 +26,10 @@ GLuint compile(GLenum kind, const std::string& versionLine, const char* body, co
     return shader;
 }
 
+// Flat shading lights a whole face alike, so light is worked out per corner; so is the fog's
+// linear ramp (left unclamped so a long face crossing the fog's start stays clear up to it). The
+// per-pixel work is then the texture reads and one mix, which is what a software rasteriser pays
+// for on every pixel. TEXTURES (0, 1 or 2) picks how many pictures a variant reads.
 constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,18 +41,26 @@ uniform mat4 uView;
 uniform mat3 uNormalMatrix;
 uniform vec4 uMainUv;    // offset xy, scale zw
 uniform vec4 uSecondUv;
+uniform vec4 uColour;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColour;
+uniform float uLit;
+uniform vec3 uFogRange;        // start, end, on
 out vec2 vUv;
 out vec2 vUv2;
 out vec4 vColour;
-out vec3 vNormal;
-out float vDistance;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vUv = aUv * uMainUv.zw + uMainUv.xy;
     vUv2 = aUv * uSecondUv.zw + uSecondUv.xy;
-    vColour = aColour;
-    vNormal = uNormalMatrix * aNormal;
-    vDistance = length((uView * world).xyz);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
+    vColour = uColour * aColour * vec4(light, 1.0);
+    float distance = length((uView * world).xyz);
+    vFog = uFogRange.z * (distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,29 +69,23 @@ constexpr const char* kWorldFragment = R"(
 in vec2 vUv;
 in vec2 vUv2;
 in vec4 vColour;
-in vec3 vNormal;
-in float vDistance;
-uniform vec4 uColour;
+in float vFog;
 uniform sampler2D uMainTexture;
 uniform sampler2D uSecondTexture;
 uniform float uSecondWeight;
-uniform vec3 uAmbient;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColour;
-uniform float uLit;
 uniform vec4 uFogColour;
-uniform vec3 uFogRange;        // start, end, on
 out vec4 fragColour;
 void main() {
-    vec4 base = uColour * vColour * texture(uMainTexture, vUv);
-    vec3 second = uColour.rgb * vColour.rgb * texture(uSecondTexture, vUv2).rgb;
-    base.rgb = mix(base.rgb, second, uSecondWeight);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
-    vec3 colour = base.rgb * light;
-    float fog = uFogRange.z * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    fragColour = vec4(mix(colour, uFogColour.rgb, fog), base.a);
+#if TEXTURES == 0
+    vec4 base = vColour;
+#else
+    vec4 t = texture(uMainTexture, vUv);
+#if TEXTURES == 2
+    t.rgb = mix(t.rgb, texture(uSecondTexture, vUv2).rgb, uSecondWeight);
+#endif
+    vec4 base = vColour * t;
+#endif
+    fragColour = vec4(mix(base.rgb, uFogColour.rgb, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -139,8 +145,9 @@ GLuint buildProgram(const std::string& versionLine, const char* vertexBody, cons
     return program;
 }
 
-bool WorldProgram::build(const std::string& versionLine) {
-    id = buildProgram(versionLine, kWorldVertex, kWorldFragment, "world");
+bool WorldProgram::build(const std::string& versionLine, int textureCount) {
+    const std::string define = "#define TEXTURES " + std::to_string(textureCount) + "\n";
+    id = buildProgram(versionLine, (define + kWorldVertex).c_str(), (define + kWorldFragment).c_str(), "world");
     if (!id) return false;
     model = glGetUniformLocation(id, "uModel");
     viewProjection = glGetUniformLocation(id, "uViewProjection");

@@ -1,5 +1,5 @@
 #pragma once
-// Shader programs: the two the drawer uses, compiled from one set of bodies under the GLSL
+// Shader programs: the world's and the interface's, compiled from one set of bodies under the GLSL
 // version line the platform needs (desktop core or phone ES).
 #include <epoxy/gl.h>
 
@@ -11,7 +11,7 @@ namespace vt::gl {
 GLuint buildProgram(const std::string& versionLine, const char* vertexBody, const char* fragmentBody,
                     const char* what);
 
-// The lit, fogged, textured world shader.
+// The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {
     GLuint id = 0;
     GLint model = -1, viewProjection = -1, view = -1, normalMatrix = -1;
@@ -19,7 +19,7 @@ struct WorldProgram {
     GLint mainTexture = -1, secondTexture = -1;
     GLint ambient = -1, lightDirection = -1, lightColour = -1, lit = -1;
     GLint fogColour = -1, fogRange = -1;
-    bool build(const std::string& versionLine);
+    bool build(const std::string& versionLine, int textureCount);
 };
 
 // Screen-space quads: pictures (RGBA) and text (coverage in the red channel), tinted per vertex.

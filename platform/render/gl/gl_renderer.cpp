@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -40,7 +41,8 @@ void clearBars(int width, int height, const gl::PixelArea& game) {
 struct GlRenderer::State {
     explicit State(GlRendererSettings s)
         : settings(std::move(s)),
-          ready(world.build(settings.glslVersion) && flat.build(settings.glslVersion)),
+          ready(world[0].build(settings.glslVersion, 0) && world[1].build(settings.glslVersion, 1) &&
+                world[2].build(settings.glslVersion, 2) && flat.build(settings.glslVersion)),
           batch(flat, cache.white()),
           text(settings.fontFiles),
           worldPass(world, cache),
@@ -48,7 +50,7 @@ struct GlRenderer::State {
           overlayPass(batch, text) {}
 
     GlRendererSettings settings;
-    gl::WorldProgram world;
+    std::array<gl::WorldProgram, 3> world;  // reading 0, 1 and 2 textures
     gl::FlatProgram flat;
     bool ready;
     gl::GpuCache cache;
@@ -68,7 +70,7 @@ GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>
 
 GlRenderer::~GlRenderer() {
     if (!s_) return;
-    glDeleteProgram(s_->world.id);
+    for (const gl::WorldProgram& p : s_->world) glDeleteProgram(p.id);
     glDeleteProgram(s_->flat.id);
 }
 

@@ -45,19 +45,21 @@ const Camera* WorldPass::fillsGameArea(const FrameView& frame, const PixelArea& 
 }
 
 void WorldPass::draw(const FrameView& frame, const PixelArea& game, const Camera* cleared) {
-    glUseProgram(program_.id);
     const Environment env = frame.environment ? *frame.environment : Environment{};
-    glUniform3f(program_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+    Vec3 lightDirection{0, -1, 0}, lightColour{0};
     if (!frame.lights.empty()) {
         const Light& l = *frame.lights.front();
-        const Vec3 d = glm::normalize(l.direction());
-        glUniform3f(program_.lightDirection, d.x, d.y, d.z);
-        glUniform3f(program_.lightColour, l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity);
-    } else {
-        glUniform3f(program_.lightDirection, 0, -1, 0);
-        glUniform3f(program_.lightColour, 0, 0, 0);
+        lightDirection = glm::normalize(l.direction());
+        lightColour = Vec3(l.colour.r, l.colour.g, l.colour.b) * l.intensity;
     }
-    glUniform4f(program_.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
+    for (const WorldProgram& p : programs_) {
+        glUseProgram(p.id);
+        glUniform3f(p.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+        glUniform3f(p.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(p.lightColour, lightColour.x, lightColour.y, lightColour.z);
+        glUniform4f(p.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
+    }
+    current_ = nullptr;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
     for (const Camera* c : frame.cameras) drawCamera(frame, *c, game, c == cleared);
@@ -87,9 +89,12 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.object().position();
-    glUseProgram(program_.id);
-    glUniformMatrix4fv(program_.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(program_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    for (const WorldProgram& p : programs_) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+    current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -118,6 +123,12 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     glBindVertexArray(0);
 }
 
+void WorldPass::use(const WorldProgram& p) {
+    if (current_ == &p) return;
+    glUseProgram(p.id);
+    current_ = &p;
+}
+
 void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn) {
     const GpuMesh& g = cache_.mesh(r.mesh());
     if (g.vertexCount == 0) return;
@@ -133,6 +144,9 @@ void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fog
     }
     const GLuint t0 = cache_.texture(main ? main->texture : nullptr);
     const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
+    // A material without pictures reads none; only one with a second picture pays for two.
+    const WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
+    use(program);
     if (t0 != bound_[0]) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t0);
@@ -143,20 +157,20 @@ void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fog
         glBindTexture(GL_TEXTURE_2D, t1);
         bound_[1] = t1;
     }
-    setUv(program_.mainUv, main);
-    setUv(program_.secondUv, second);
-    glUniform1f(program_.secondWeight, second ? 0.5f : 0.0f);
+    setUv(program.mainUv, main);
+    setUv(program.secondUv, second);
+    glUniform1f(program.secondWeight, second ? 0.5f : 0.0f);
 
     // "At the fog's end" with a little slack: a backdrop placed exactly there must not flicker
     // between its own colour and the fog's.
     const bool backdrop = fogOn && distanceTo(r.worldBounds(), eye) >= fogEnd * 0.99f;
-    glUniform1f(program_.lit, backdrop ? 0.0f : 1.0f);
+    glUniform1f(program.lit, backdrop ? 0.0f : 1.0f);
     const Mat4& model = r.object().localToWorld();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(program_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(program_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(program_.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
-    glUniform3f(program_.fogRange, fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(program.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+    glUniform3f(program.fogRange, fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f);
     // A mirrored object turns its triangles' winding around.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(g.vao);

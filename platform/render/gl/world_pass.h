@@ -5,6 +5,7 @@
 // the scene's ambient, per face; fog blends toward its colour by distance from the camera.
 // Scenery lying wholly at or beyond the fog's end (the sky picture and the hills painted on it) is
 // drawn as a backdrop, unlit and unfogged, since fog would erase it.
+#include <array>
 #include <vector>
 
 #include "platform/render/gl/gl_program.h"
@@ -24,7 +25,10 @@ PixelArea cameraArea(const Camera& camera, const PixelArea& game);
 
 class WorldPass {
 public:
-    WorldPass(WorldProgram& program, GpuCache& cache) : program_(program), cache_(cache) { later_.reserve(64); }
+    // The programs by how many textures they read (0, 1, 2).
+    WorldPass(std::array<WorldProgram, 3>& programs, GpuCache& cache) : programs_(programs), cache_(cache) {
+        later_.reserve(64);
+    }
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea).
     void draw(const FrameView& frame, const PixelArea& game, const Camera* cleared = nullptr);
     // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
@@ -34,7 +38,10 @@ private:
     void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared);
     void drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn);
 
-    WorldProgram& program_;
+    void use(const WorldProgram& p);
+
+    std::array<WorldProgram, 3>& programs_;
+    const WorldProgram* current_ = nullptr;
     GpuCache& cache_;
     std::vector<const Renderer*> later_;
     GLuint bound_[2] = {0, 0};
