@@ -13,6 +13,9 @@
 namespace vt::gl {
 namespace {
 
+// Added to a backdrop's distance so it sorts after all the scenery in front of it.
+constexpr float kBackdropLast = 1e9f;
+
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
 
@@ -101,20 +104,27 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     later_.clear();
+    opaque_.clear();
     for (const Renderer* r : frame.renderers) {
         if (!r->mesh() || !frustum.intersects(r->worldBounds())) continue;
+        // "At the fog's end" with a little slack: a backdrop placed exactly there must not
+        // flicker between its own colour and the fog's.
+        const float distance = distanceTo(r->worldBounds(), eye);
+        const bool backdrop = env.fog && distance >= env.fogEnd * 0.99f;
         const auto& m = r->materials();
-        if (!m.empty() && m.front() && m.front()->colour.a < 1) {
-            later_.push_back(r);
-            continue;
-        }
-        drawRenderer(*r, eye, env.fogEnd, env.fog);
+        if (!m.empty() && m.front() && m.front()->colour.a < 1) later_.push_back({r, distance, backdrop});
+        else opaque_.push_back({r, backdrop ? distance + kBackdropLast : distance, backdrop});
     }
+    // Nearest first, backdrops last, so hidden pixels fail the depth test before they are shaded
+    // and the sky fills only what is left. Ties keep the scene's order: a mark lying on a surface
+    // is never nearer than the surface holding it, so it still draws over it.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    for (const Draw& d : opaque_) drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Renderer* r : later_) drawRenderer(*r, eye, env.fogEnd, env.fog);
+        for (const Draw& d : later_) drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -129,7 +139,7 @@ void WorldPass::use(const WorldProgram& p) {
     current_ = &p;
 }
 
-void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn) {
+void WorldPass::drawRenderer(const Renderer& r, float fogEnd, bool fogOn, bool backdrop) {
     const GpuMesh& g = cache_.mesh(r.mesh());
     if (g.vertexCount == 0) return;
     const auto& materials = r.materials();
@@ -161,9 +171,6 @@ void WorldPass::drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fog
     setUv(program.secondUv, second);
     glUniform1f(program.secondWeight, second ? 0.5f : 0.0f);
 
-    // "At the fog's end" with a little slack: a backdrop placed exactly there must not flicker
-    // between its own colour and the fog's.
-    const bool backdrop = fogOn && distanceTo(r.worldBounds(), eye) >= fogEnd * 0.99f;
     glUniform1f(program.lit, backdrop ? 0.0f : 1.0f);
     const Mat4& model = r.object().localToWorld();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));

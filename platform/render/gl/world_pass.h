@@ -1,7 +1,7 @@
 #pragma once
 // The 3D world, camera by camera (lowest depth first): each clears its viewport as its clear
-// mode says and draws the renderers inside its view, opaque ones first, then see-through ones
-// (colour alpha below one) without depth writes. Lighting is the first directional light plus
+// mode says and draws the renderers inside its view, opaque ones first (nearest first, backdrops
+// last), then see-through ones (colour alpha below one) in scene order without depth writes. Lighting is the first directional light plus
 // the scene's ambient, per face; fog blends toward its colour by distance from the camera.
 // Scenery lying wholly at or beyond the fog's end (the sky picture and the hills painted on it) is
 // drawn as a backdrop, unlit and unfogged, since fog would erase it.
@@ -28,6 +28,7 @@ public:
     // The programs by how many textures they read (0, 1, 2).
     WorldPass(std::array<WorldProgram, 3>& programs, GpuCache& cache) : programs_(programs), cache_(cache) {
         later_.reserve(64);
+        opaque_.reserve(512);
     }
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea).
     void draw(const FrameView& frame, const PixelArea& game, const Camera* cleared = nullptr);
@@ -36,14 +37,19 @@ public:
 
 private:
     void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared);
-    void drawRenderer(const Renderer& r, Vec3 eye, float fogEnd, bool fogOn);
+    struct Draw {
+        const Renderer* renderer;
+        float distance;  // from the eye to the nearest point of its bounds
+        bool backdrop;
+    };
+    void drawRenderer(const Renderer& r, float fogEnd, bool fogOn, bool backdrop);
 
     void use(const WorldProgram& p);
 
     std::array<WorldProgram, 3>& programs_;
     const WorldProgram* current_ = nullptr;
     GpuCache& cache_;
-    std::vector<const Renderer*> later_;
+    std::vector<Draw> opaque_, later_;
     GLuint bound_[2] = {0, 0};
     float fogStart_ = 0;
 };

@@ -74,6 +74,22 @@ TEST_F(WorldDrawing, FogPullsFarObjectsTowardItsColourButNotTheBackdrop) {
     EXPECT_TRUE(near(back, {1, 0, 1, 1})) << "scenery beyond the fog keeps its own colour, unlit";
 }
 
+TEST_F(WorldDrawing, BackdropDrawnLastStaysBehindTheScenery) {
+    env().fog = true;
+    env().fogStart = 50;
+    env().fogEnd = 150;
+    // First in the scene, but drawn after everything nearer so it only fills what is left.
+    add("backdrop", "quad", {0, 10, 200}, {400, 40, 1}, {0, 0, 1, 1});
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("post", "box", {0, 3, 30}, {2, 6, 2}, {1, 0, 0, 1});
+    const Image img = frame();
+    save(img, "world_backdrop_last");
+    const Color post = seen(img, {0, 5, 29});
+    EXPECT_GT(post.r, 0.4f);
+    EXPECT_LT(post.b, 0.2f) << "the post in front of the backdrop";
+    EXPECT_TRUE(near(seen(img, {-30, 25, 200}), {0, 0, 1, 1})) << "the backdrop where nothing is in front";
+}
+
 TEST_F(WorldDrawing, TextureOffsetMovesTheTexture) {
     // Red on the left half, blue on the right, sharp and repeating.
     Image pixels = Image::filled(4, 1, {1, 0, 0, 1});
