@@ -5,11 +5,27 @@
 #include "content/ride_templates.h"
 #include "content/ride_values.h"
 #include "content/shell_scene.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/render_world.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_root.h"
 
 namespace velotrax::content {
 
 void registerContent(vt::Engine& engine) {
+    // Every module the scenes use exists before the first frame, so none is made mid-run.
+    engine.module<vt::Input>();
+    engine.module<vt::PhysicsWorld>();
+    engine.module<vt::TweenSystem>();
+    engine.module<vt::UiRoot>();
+    engine.module<vt::RenderWorld>();
+    engine.module<vt::AudioSystem>();
+    engine.module<vt::Preferences>();
+
     const RideValues& highway = highwayValues();
     registerRideTemplates(engine, highway);
 

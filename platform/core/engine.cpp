@@ -28,6 +28,8 @@ Engine::Engine() : previous_(g_current) {
     calls_.reserve(256);
     routines_.reserve(64);
     destroyQueue_.reserve(256);
+    delayedDestroys_.reserve(256);
+    componentDestroyQueue_.reserve(64);
     modules_.reserve(32);
     moduleSlots_.reserve(64);
 }

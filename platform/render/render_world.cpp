@@ -19,8 +19,8 @@ RenderWorld::RenderWorld(Engine&) : backend_(std::make_unique<NullRenderer>()) {
         std::string name = m.name;
         meshes_.add(std::move(name), std::make_shared<const Mesh>(std::move(m)));
     }
-    renderers_.reserve(512);
-    frameRenderers_.reserve(512);
+    renderers_.reserve(2048);
+    frameRenderers_.reserve(2048);
     cameras_.reserve(8);
     frameCameras_.reserve(8);
     lights_.reserve(8);
