@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/render/camera.h"
 #include "platform/ui/ui_root.h"
@@ -73,7 +74,9 @@ Vec2 GlFixture::project(Vec3 world) {
 
 void GlFixture::save(const Image& img, const std::string& name) {
     const char* dir = std::getenv("VT_TEST_DATA");
-    const std::string path = std::string(dir ? dir : ".") + "/" + name + ".png";
+    // Outside CTest the pictures go to the temporary folder, never into the source tree.
+    const std::string path =
+        (dir ? std::string(dir) : std::filesystem::temp_directory_path().string()) + "/" + name + ".png";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
                                                         img.width * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
