@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autopilot.h"
+#include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
 #include "platform/core/device.h"
@@ -31,11 +32,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kHandOverWait = 2.0 + 0.1;
 // A run nobody crashes still ends: the cap when --max-seconds is not given.
 constexpr double kDefaultCapSeconds = 3600.0;
-
-std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options) {
-    return options.prefsFile ? std::make_unique<vt::SqlitePreferences>(*options.prefsFile)
-                             : std::make_unique<vt::SqlitePreferences>();
-}
 
 // The end popup is up: the shell's run is over and its score is on screen.
 const vt::Label* endScoreShown(vt::Engine& engine) {
@@ -79,28 +75,14 @@ int printPreferences(const Options& options) {
 
 int runHeadless(const Options& options) {
     if (options.language) vt::setDeviceLanguageOverride(*options.language);
-    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const uint64_t seed = chooseSeed(options);
 
     vt::Engine engine;
-    engine.random().setSeed(seed);
-    engine.module<vt::Preferences>().useStore(openStore(options));
-    auto& services = engine.module<vt::PlatformServices>();
-    {
-        vt::ServiceSettings settings = services.settings();
-        // Nobody is there to close an advert or a dialog in a headless run.
-        settings.autoCloseSeconds = 1.0f;
-        settings.randomSeed = seed;
-        services.configure(settings);
-    }
-    services.setDataDirectory(vt::defaultDataDirectory());
-
-    content::registerContent(engine);
-    const std::string scene = options.scene.value_or(content::firstPlayableScene());
-    if (!engine.scenes().find(scene)) {
-        std::fprintf(stderr, "velotrax: unknown scene '%s'\n", scene.c_str());
-        return 2;
-    }
-    engine.loadSceneNow(scene);
+    // Nobody is there to close an advert or a dialog in a headless run.
+    setUpGame(engine, options, seed, /*unattended=*/true);
+    const std::optional<std::string> loaded = loadFirstScene(engine, options);
+    if (!loaded) return 2;
+    const std::string& scene = *loaded;
 
     // Every scene but the bare ride runs the shell's flow: the logo leads to "Game", whose start
     // button is pressed on the title, and the run ends when the end popup shows.

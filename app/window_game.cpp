@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/autopilot.h"
+#include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
 #include "platform/core/device.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr double kHandOverWait = 2.0 + 0.1;
 // Real seconds past that for overlays to close themselves (unattended runs close them after 1 s).
 constexpr double kOverlayWait = 4.0;
-
-std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options) {
-    return options.prefsFile ? std::make_unique<vt::SqlitePreferences>(*options.prefsFile)
-                             : std::make_unique<vt::SqlitePreferences>();
-}
 
 void chooseLanguage(const Options& options) {
     if (options.language) {
@@ -107,20 +103,12 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
         return 2;
     }
     chooseLanguage(options);
-    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const uint64_t seed = chooseSeed(options);
 
     vt::Engine engine;
-    engine.random().setSeed(seed);
-    engine.module<vt::Preferences>().useStore(openStore(options));
+    // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
+    setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
     auto& services = engine.module<vt::PlatformServices>();
-    {
-        vt::ServiceSettings settings = services.settings();
-        settings.randomSeed = seed;
-        // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
-        if (options.autoplay || options.screenshot) settings.autoCloseSeconds = 1.0f;
-        services.configure(settings);
-    }
-    services.setDataDirectory(vt::defaultDataDirectory());
 
     auto host = vt::DesktopHost::open(engine);
     if (!host) return 1;
@@ -131,13 +119,9 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
         return s.topOverlay() && s.pressOverlay(engine.module<vt::UiRoot>().screenToCanvas(p));
     });
 
-    content::registerContent(engine);
-    const std::string scene = options.scene.value_or(content::firstPlayableScene());
-    if (!engine.scenes().find(scene)) {
-        std::fprintf(stderr, "velotrax: unknown scene '%s'\n", scene.c_str());
-        return 2;
-    }
-    engine.loadSceneNow(scene);
+    const std::optional<std::string> loaded = loadFirstScene(engine, options);
+    if (!loaded) return 2;
+    const std::string& scene = *loaded;
 
     // Every scene but the bare ride runs the shell's flow; the autopilot presses the title's start
     // button as a player would.

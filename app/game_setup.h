@@ -1,0 +1,29 @@
+#pragma once
+// What the headless game and the window game set up alike: the preferences file, the platform
+// services, the content and the first scene.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/sqlite_preferences.h"
+
+namespace velotrax::app {
+
+// The preferences file of --prefs, or the one in the user's data directory.
+std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options);
+
+// The seed of --seed, or a fresh one (printed in the result line, so a run can be replayed).
+uint64_t chooseSeed(const Options& options);
+
+// Seeds the engine, installs the preferences file and configures the services. An unattended
+// run has adverts and dialogs close themselves after a second.
+void setUpGame(vt::Engine& engine, const Options& options, uint64_t seed, bool unattended);
+
+// Registers the content and builds the first scene (--scene, or the game's first). An unknown
+// name prints one line and gives nothing: the caller exits with status 2.
+std::optional<std::string> loadFirstScene(vt::Engine& engine, const Options& options);
+
+}  // namespace velotrax::app
