@@ -138,9 +138,9 @@ vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
 
     // Controls: brake and nitrous are held, the view button steps the chase camera. They sit
     // above the bottom advert slot (about 100 canvas units high), so a banner never covers them.
-    vt::SceneObject& brake = holdButton(e, root, {"Brake", "BRAKE", {110, 225}, {0.8f, 0.15f, 0.15f, 0.85f}});
+    vt::SceneObject& brake = holdButton(e, root, {"Brake", "BRAKE", {110, 225}, {0.8f, 0.15f, 0.15f, 1}});
     brake.add<BrakeControl>();
-    vt::SceneObject& nitro = holdButton(e, root, {"Nitro", "NITRO", {530, 225}, {0.15f, 0.4f, 0.9f, 0.85f}});
+    vt::SceneObject& nitro = holdButton(e, root, {"Nitro", "NITRO", {530, 225}, {0.15f, 0.4f, 0.9f, 1}});
     nitro.add<NitrousControl>();
     vt::SceneObject& view = widgetObject(e, "CameraView", &root, {575, 985});
     panel(view, {100, 80}, {0.2f, 0.2f, 0.25f, 0.8f}, 5);
@@ -150,7 +150,7 @@ vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
 
     // Speedometer: a dial, its needle turned by SpeedoMeter, a mark lit while braking.
     vt::SceneObject& dial = widgetObject(e, "Speedometer", &root, {320, 205});
-    panel(dial, {220, 130}, {0.08f, 0.08f, 0.1f, 0.8f}, 3);
+    panel(dial, {220, 130}, {0.08f, 0.08f, 0.1f, 1}, 3);
     vt::SceneObject& needle = widgetObject(e, "Needle", &dial, {0, -45});
     auto& needleSprite = panel(needle, {8, 100}, {1, 0.3f, 0.1f, 1}, 4);
     needleSprite.pivot = {0.5f, 0};

@@ -103,6 +103,7 @@ void main() {
 }
 )";
 
+// PLAIN rectangles are one colour: no texture read per pixel.
 constexpr const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
@@ -110,9 +111,13 @@ uniform sampler2D uPicture;
 uniform float uCoverageOnly;
 out vec4 fragColour;
 void main() {
+#if PLAIN
+    fragColour = vColour;
+#else
     vec4 t = texture(uPicture, vUv);
     t = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverageOnly);
     fragColour = vColour * t;
+#endif
 }
 )";
 
@@ -171,8 +176,9 @@ bool WorldProgram::build(const std::string& versionLine, int textureCount) {
     return true;
 }
 
-bool FlatProgram::build(const std::string& versionLine) {
-    id = buildProgram(versionLine, kFlatVertex, kFlatFragment, "interface");
+bool FlatProgram::build(const std::string& versionLine, bool plain) {
+    const std::string define = std::string("#define PLAIN ") + (plain ? "1" : "0") + "\n";
+    id = buildProgram(versionLine, (define + kFlatVertex).c_str(), (define + kFlatFragment).c_str(), "interface");
     if (!id) return false;
     projection = glGetUniformLocation(id, "uProjection");
     picture = glGetUniformLocation(id, "uPicture");

@@ -22,11 +22,12 @@ struct WorldProgram {
     bool build(const std::string& versionLine, int textureCount);
 };
 
-// Screen-space quads: pictures (RGBA) and text (coverage in the red channel), tinted per vertex.
+// Screen-space quads: pictures (RGBA) and text (coverage in the red channel), tinted per vertex;
+// the plain variant draws the vertex colour alone.
 struct FlatProgram {
     GLuint id = 0;
     GLint projection = -1, picture = -1, coverageOnly = -1;
-    bool build(const std::string& versionLine);
+    bool build(const std::string& versionLine, bool plain);
 };
 
 // Vertex attribute slots shared by both programs.

@@ -27,7 +27,8 @@ Image discImage() {
 
 }  // namespace
 
-QuadBatch::QuadBatch(FlatProgram& program, GLuint white) : program_(program), white_(white) {
+QuadBatch::QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white)
+    : pictured_(pictured), plain_(plain), white_(white) {
     disc_ = uploadImage(discImage(), false, true);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -51,24 +52,43 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::begin(int w, int h) {
-    glUseProgram(program_.id);
     const Mat4 projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
-    glUniformMatrix4fv(program_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    for (const FlatProgram* p : {&plain_, &pictured_}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blending_ = true;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     texture_ = 0;
+    opaque_ = false;
+}
+
+void QuadBatch::setBlending(bool on) {
+    if (on == blending_) return;
+    if (on) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    blending_ = on;
 }
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-    glUniform1f(program_.coverageOnly, coverage_ ? 1.0f : 0.0f);
+    const GLuint texture = texture_ ? texture_ : white_;
+    if (texture == white_ && !coverage_) {
+        glUseProgram(plain_.id);
+    } else {
+        glUseProgram(pictured_.id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(pictured_.coverageOnly, coverage_ ? 1.0f : 0.0f);
+    }
+    // A full-alpha rectangle of plain colour replaces what is beneath exactly as blending would.
+    setBlending(!opaque_);
     const auto bytes = GLsizeiptr(vertices_.size() * sizeof(Vertex));
     // Grow the buffer only when needed; steady frames re-fill the same storage.
     if (vertices_.size() > capacity_) {
@@ -78,16 +98,19 @@ void QuadBatch::flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
     vertices_.clear();
+    setBlending(true);
 }
 
 void QuadBatch::quad(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, GLuint texture,
                      bool coverage) {
     if (c.a <= 0) return;
     if (!texture) texture = white_;
-    if (texture != texture_ || coverage != coverage_) {
+    const bool opaque = texture == white_ && !coverage && c.a >= 1;
+    if (texture != texture_ || coverage != coverage_ || opaque != opaque_) {
         flush();
         texture_ = texture;
         coverage_ = coverage;
+        opaque_ = opaque;
     }
     auto put = [&](int i) { vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a}); };
     put(0), put(1), put(2), put(0), put(2), put(3);

@@ -1,7 +1,8 @@
 #pragma once
 // Screen-space quads in drawable pixels (origin bottom-left), batched by texture: pictures,
 // plain and rounded rectangles, text coverage. One buffer reused every frame; a draw call per
-// texture change.
+// texture change. Untextured rectangles of full alpha draw without blending and without a
+// texture read (the software rasteriser then skips reading the pixels beneath), still in order.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -14,7 +15,7 @@ namespace vt::gl {
 
 class QuadBatch {
 public:
-    QuadBatch(FlatProgram& program, GLuint white);
+    QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
@@ -37,10 +38,13 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    FlatProgram& program_;
+    void setBlending(bool on);
+
+    FlatProgram& pictured_;
+    FlatProgram& plain_;
     GLuint white_, disc_ = 0, vao_ = 0, buffer_ = 0;
     GLuint texture_ = 0;
-    bool coverage_ = false;
+    bool coverage_ = false, opaque_ = false, blending_ = true;
     std::vector<Vertex> vertices_;
     std::size_t capacity_ = 0;
 };
