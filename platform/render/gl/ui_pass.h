@@ -19,7 +19,7 @@ class Text3D;
 namespace vt::gl {
 
 // Text in a box of drawable pixels, aligned horizontally and centred vertically; effect draws
-// first: a shadow (offset below right) or an outline (eight offsets) of effectColour.
+// first: a shadow (offset below right) or an outline (four diagonal offsets) of effectColour.
 struct TextStyle {
     Color colour{1, 1, 1, 1};
     bool outline = false, shadow = false;
