@@ -13,4 +13,12 @@ void ClickHandler::clicked() {
     OnClick();
 }
 
+void setTitleGroupActive(MainManager& manager, bool active) {
+    manager.m_Title->setActive(active);
+    manager.m_Penguin->setActive(active);
+    manager.m_Infopopup->setActive(active);
+    manager.btnStart->setActive(active);
+    manager.btnSettings->setActive(active);
+}
+
 }  // namespace velotrax

@@ -23,4 +23,8 @@ private:
     void clicked();
 };
 
+// The title group that the panels hide and bring back, in the order the screens switch it:
+// the title, the vehicle picture, the information box, the start and settings buttons.
+void setTitleGroupActive(MainManager& manager, bool active);
+
 }  // namespace velotrax

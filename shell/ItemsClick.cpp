@@ -13,11 +13,7 @@ void ItemsClick::OnClick() {
     vt::logInfo("Items Click");
     MainManager& mm = *m_MainManager;
     mm.m_Items->setActive(true);
-    mm.m_Title->setActive(false);
-    mm.m_Penguin->setActive(false);
-    mm.m_Infopopup->setActive(false);
-    mm.btnStart->setActive(false);
-    mm.btnSettings->setActive(false);
+    setTitleGroupActive(mm, false);
     // The panel's balance label is content the panel needs; without it the click stops here.
     vt::Ref<vt::SceneObject> balance(engine().findActive("Label - Coin2"));
     vt::Ref<vt::Label> label(balance->get<vt::Label>());

@@ -9,11 +9,7 @@ void SettingsClick::OnClick() {
     vt::logInfo("Settings Click");
     MainManager& mm = *m_MainManager;
     mm.m_Settings->setActive(true);
-    mm.m_Title->setActive(false);
-    mm.m_Penguin->setActive(false);
-    mm.m_Infopopup->setActive(false);
-    mm.btnStart->setActive(false);
-    mm.btnSettings->setActive(false);
+    setTitleGroupActive(mm, false);
 }
 
 }  // namespace velotrax

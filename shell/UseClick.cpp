@@ -65,11 +65,7 @@ void UseClick::OnClick() {
 void UseClick::HidePopup() {
     MainManager& mm = *m_MainManager;
     mm.m_Items->setActive(false);
-    mm.m_Title->setActive(true);
-    mm.m_Penguin->setActive(true);
-    mm.m_Infopopup->setActive(true);
-    mm.btnStart->setActive(true);
-    mm.btnSettings->setActive(true);
+    setTitleGroupActive(mm, true);
     vt::Ref<vt::Sprite> picture(mm.m_Penguin->get<vt::Sprite>());
     picture->spriteName = "car" + std::to_string(mm.iSelectedCar + 1);
 }

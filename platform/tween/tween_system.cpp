@@ -38,31 +38,25 @@ Tween TweenSystem::start(TweenRecord r) {
     return Tween(this, id);
 }
 
-Tween TweenSystem::tweenPositionTo(SceneObject& object, Vec3 target, float seconds) {
+Tween TweenSystem::startPose(TweenKind kind, SceneObject& object, Vec3 target, float seconds) {
     TweenRecord r;
-    r.kind = TweenKind::Position;
+    r.kind = kind;
     r.object = object;
     r.to = Vec4(target, 0);
     r.duration = seconds;
     return start(std::move(r));
+}
+
+Tween TweenSystem::tweenPositionTo(SceneObject& object, Vec3 target, float seconds) {
+    return startPose(TweenKind::Position, object, target, seconds);
 }
 
 Tween TweenSystem::tweenRotationTo(SceneObject& object, Vec3 eulerDegrees, float seconds) {
-    TweenRecord r;
-    r.kind = TweenKind::Rotation;
-    r.object = object;
-    r.to = Vec4(eulerDegrees, 0);
-    r.duration = seconds;
-    return start(std::move(r));
+    return startPose(TweenKind::Rotation, object, eulerDegrees, seconds);
 }
 
 Tween TweenSystem::tweenScaleTo(SceneObject& object, Vec3 target, float seconds) {
-    TweenRecord r;
-    r.kind = TweenKind::Scale;
-    r.object = object;
-    r.to = Vec4(target, 0);
-    r.duration = seconds;
-    return start(std::move(r));
+    return startPose(TweenKind::Scale, object, target, seconds);
 }
 
 namespace {

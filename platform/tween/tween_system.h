@@ -86,6 +86,7 @@ private:
     TweenRecord* find(TweenId id);
     const TweenRecord* find(TweenId id) const;
     Tween start(TweenRecord record);
+    Tween startPose(TweenKind kind, SceneObject& object, Vec3 target, float seconds);
     static float frameTime(const TweenRecord& r, const Time& time);
     void advance(TweenRecord& r, float dt);
     void finishCancel(TweenRecord& r);
