@@ -113,7 +113,9 @@ void RideAssets::prepareTextures() {
     grass_->setMainTexture(grassTexture);
     grass_->setTextureScale(vt::kMainTextureProperty, {8, 16});
 
-    auto skyTexture = textures.add("sky", std::make_shared<vt::Texture>("sky", skyImage()));
+    auto skyPicture = std::make_shared<vt::Texture>("sky", skyImage());
+    skyPicture->mipmaps = false;  // stretched over the whole view, never reduced
+    auto skyTexture = textures.add("sky", skyPicture);
     sky_ = std::make_shared<vt::Material>("sky");
     sky_->setMainTexture(skyTexture);
     // The same picture again as a second, slower layer of haze.

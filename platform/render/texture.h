@@ -41,6 +41,9 @@ public:
     // Repeat by default: scrolling textures (the road) rely on it.
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
+    // Off for a picture that is never drawn smaller than it is (a sky stretched over the view):
+    // its pixels then take one filtered read instead of a blend of two reduced copies.
+    bool mipmaps = true;
 
 private:
     std::string name_;

@@ -115,6 +115,9 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
     s.worldPass.draw(frame, s.game, cleared);
+    // Hand the world over before the interface: a software rasteriser then fills it while the
+    // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
+    glFlush();
 
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glEnable(GL_SCISSOR_TEST);

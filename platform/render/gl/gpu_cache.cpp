@@ -61,7 +61,7 @@ GpuMesh upload(const Mesh& m) {
 
 }  // namespace
 
-GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse) {
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, bool mipmaps) {
     GLuint id = reuse;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -75,8 +75,8 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (linear) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -109,9 +109,9 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture>& t) {
     auto it = textures_.find(t.get());
     const bool repeat = t->wrap == TextureWrap::Repeat, linear = t->filter == TextureFilter::Linear;
     if (it == textures_.end()) {
-        it = textures_.emplace(t.get(), TextureEntry{t, uploadImage(t->pixels(), repeat, linear), t->revision(), 0}).first;
+        it = textures_.emplace(t.get(), TextureEntry{t, uploadImage(t->pixels(), repeat, linear, 0, t->mipmaps), t->revision(), 0}).first;
     } else if (it->second.revision != t->revision()) {
-        uploadImage(t->pixels(), repeat, linear, it->second.id);
+        uploadImage(t->pixels(), repeat, linear, it->second.id, t->mipmaps);
         it->second.revision = t->revision();
     }
     it->second.lastUsed = frame_;

@@ -65,6 +65,6 @@ private:
 };
 
 // Uploads RGBA rows bottom row first (GL's t = 0), with the given wrap and filter.
-GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0);
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0, bool mipmaps = true);
 
 }  // namespace vt::gl

@@ -15,6 +15,8 @@ namespace {
 
 // Added to a backdrop's distance so it sorts after all the scenery in front of it.
 constexpr float kBackdropLast = 1e9f;
+// How many of the nearest opaque draws go to the rasteriser ahead of the rest.
+constexpr std::size_t kEarlyHandOff = 16;
 
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
@@ -85,7 +87,15 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::DepthOnly:
+            // Nothing outside the game area is ever depth-tested, so a camera covering it clears
+            // the whole depth buffer: the software rasteriser does a whole clear per tile, but
+            // turns a scissored one into a full-screen draw.
+            if (area.x == game.x && area.y == game.y && area.width == game.width && area.height == game.height)
+                glDisable(GL_SCISSOR_TEST);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            break;
         case CameraClear::Nothing: break;
     }
     const Mat4 view = camera.viewMatrix();
@@ -119,7 +129,13 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     // and the sky fills only what is left. Ties keep the scene's order: a mark lying on a surface
     // is never nearer than the surface holding it, so it still draws over it.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    for (const Draw& d : opaque_) drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Draw& d = opaque_[i];
+        drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
+        // The nearest draws cover most of the screen: handing them over now lets the rasteriser
+        // fill them while the far scenery is still being submitted.
+        if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
+    }
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
