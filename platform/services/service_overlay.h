@@ -1,13 +1,16 @@
 #pragma once
 // What the service stand-ins put over the game: one model per full-screen advert, dialog or
-// leaderboard view. A window renderer draws them; a headless autopilot or a test closes them.
+// leaderboard view, and the card that shows what a share saved. A window renderer draws them; a
+// headless autopilot or a test closes them.
 // Coordinates are pixels of the 640 x 1136 canvas, origin bottom-left, y up (as the whole engine
 // layer). The last overlay in the list is on top and is the one closeOverlay() closes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/services/png_image.h"
 
 namespace vt {
 
@@ -22,6 +25,7 @@ enum class OverlayKind {
     Leaderboard,
     AlertDialog,
     ReviewPrompt,
+    ShareResult,  // what the share sheet did: the picture, the text and the saved file's name
 };
 
 struct OverlayRect {
@@ -47,6 +51,13 @@ struct ServiceOverlay {
     OverlayRect closeControl;
     std::string leaderboardId;   // leaderboard views
     std::vector<LeaderboardEntry> entries;
+    // Share results: the white card, the shared picture (made small once, shown fitted into
+    // pictureFrame; null and a zero frame when the share had no usable picture) and the name the
+    // share was saved under ("3.png"; empty when it was not saved).
+    OverlayRect card;
+    std::shared_ptr<const RgbaImage> picture;
+    OverlayRect pictureFrame;
+    std::string fileName;
 
     // Whole seconds left to watch (rounded up), 0 once watched or when there is no countdown.
     int countdown() const;

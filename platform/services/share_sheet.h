@@ -4,7 +4,10 @@
 // beside it as <n>.txt in the directory the host names (n: one past the highest number there,
 // from 0), and by handing the text to the clipboard hook when the host installed one. Nothing from
 // the share decides a path, runs a command or opens an address. The completion runs at the next
-// frame: Shared when everything went through, Failed otherwise (with an error line).
+// frame: Shared when everything went through, Failed otherwise (with an error line). Every share
+// also puts up a share result overlay at once ("Shared" or "Share failed", the picture made small,
+// the text and the saved file's name) that stays until the player presses its OK button; the
+// completion does not wait for it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +21,9 @@
 namespace vt {
 
 namespace detail { class ServiceCore; }
+
+// The shared picture is shrunk to fit this many pixels a side for the result card.
+inline constexpr int kSharePictureMaxSide = 384;
 
 enum class ShareResult { Shared, Failed };
 const char* shareResultName(ShareResult result);
@@ -43,8 +49,11 @@ public:
     void show(const ShareRequest& request, std::function<void(ShareResult)> completed);
 
 private:
-    bool save(const std::vector<uint8_t>& png, const std::string& text);
-    void complete(std::function<void(ShareResult)> completed, ShareResult result);
+    // The saved file's name ("3.png", or "3.txt" for text alone); empty when nothing was saved.
+    std::string save(const std::vector<uint8_t>& png, const std::string& text);
+    // Shows the result card and queues the completion: Shared when something was saved.
+    void finish(const std::string& text, std::shared_ptr<const RgbaImage> picture, std::string savedAs,
+                std::function<void(ShareResult)> completed);
 
     std::shared_ptr<detail::ServiceCore> core_;
     std::filesystem::path directory_;

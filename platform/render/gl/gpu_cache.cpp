@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/services/png_image.h"
 
 namespace vt::gl {
 namespace {
@@ -94,6 +95,7 @@ GpuCache::~GpuCache() {
     }
     for (auto& [_, e] : textures_) glDeleteTextures(1, &e.id);
     for (auto& [_, e] : images_) glDeleteTextures(1, &e.id);
+    for (auto& [_, e] : pictures_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
 }
 
@@ -126,6 +128,19 @@ GLuint GpuCache::image(const std::shared_ptr<const Image>& img) {
     return it->second.id;
 }
 
+GLuint GpuCache::picture(const std::shared_ptr<const RgbaImage>& pic) {
+    if (!pic || pic->width <= 0 || pic->height <= 0 ||
+        pic->pixels.size() != std::size_t(pic->width) * std::size_t(pic->height) * 4)
+        return white_;
+    auto it = pictures_.find(pic.get());
+    if (it == pictures_.end()) {
+        const Image copy{pic->width, pic->height, pic->pixels};
+        it = pictures_.emplace(pic.get(), PictureEntry{pic, uploadImage(copy, false, true), 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.id;
+}
+
 void GpuCache::endFrame() {
     if (++frame_ % kIdleFrames == 0) sweep();
 }
@@ -144,6 +159,11 @@ void GpuCache::sweep() {
         return true;
     });
     std::erase_if(images_, [&](auto& kv) {
+        if (!idle(kv.second)) return false;
+        glDeleteTextures(1, &kv.second.id);
+        return true;
+    });
+    std::erase_if(pictures_, [&](auto& kv) {
         if (!idle(kv.second)) return false;
         glDeleteTextures(1, &kv.second.id);
         return true;

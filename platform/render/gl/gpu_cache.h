@@ -1,5 +1,6 @@
 #pragma once
-// GPU copies of meshes, textures and sprite pictures, made on first use and kept by address.
+// GPU copies of meshes, textures, sprite pictures and service pictures, made on first use and
+// kept by address.
 // The cache holds a reference to each source, so an address is never reused while its copy
 // lives; copies whose source nobody else holds any more and that went unused for a while are
 // freed by sweep(). A texture is uploaded again when its revision changes.
@@ -11,6 +12,10 @@
 
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
+
+namespace vt {
+struct RgbaImage;
+}
 
 namespace vt::gl {
 
@@ -33,6 +38,9 @@ public:
     GLuint texture(const std::shared_ptr<const Texture>& texture);
     // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
     GLuint image(const std::shared_ptr<const Image>& image);
+    // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
+    // the pixels do not fill the size.
+    GLuint picture(const std::shared_ptr<const RgbaImage>& picture);
     GLuint white() const { return white_; }
 
     // Once per frame: frees copies nobody needs any more.
@@ -55,11 +63,17 @@ private:
         GLuint id = 0;
         uint64_t lastUsed = 0;
     };
+    struct PictureEntry {
+        std::shared_ptr<const RgbaImage> source;
+        GLuint id = 0;
+        uint64_t lastUsed = 0;
+    };
     void sweep();
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<const Image*, ImageEntry> images_;
+    std::unordered_map<const RgbaImage*, PictureEntry> pictures_;
     GLuint white_ = 0;
     uint64_t frame_ = 0;
 };

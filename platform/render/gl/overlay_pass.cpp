@@ -87,8 +87,10 @@ void OverlayPass::draw(PlatformServices& services, const PixelArea& game) {
             case OverlayKind::Leaderboard: leaderboard(o); break;
             case OverlayKind::AlertDialog:
             case OverlayKind::ReviewPrompt: dialog(o); break;
+            case OverlayKind::ShareResult: shareResult(o); break;
         }
     }
+    pictures_.endFrame();
 }
 
 void OverlayPass::banner(const BannerView& b) {
@@ -165,6 +167,26 @@ void OverlayPass::dialog(const ServiceOverlay& o) {
         for (int i = 0; i < 5; ++i)
             text("★", 64, {W / 2 - 200 + float(i) * 80, starsBottom, 80, 88},
                  {1, 0.75f, 0.1f, 1}, false);
+    button(o.closeControl, o.buttonText, kDialogButton);
+}
+
+void OverlayPass::shareResult(const ServiceOverlay& o) {
+    const OverlayRect card = o.card;
+    const float top = card.y + card.height;
+    box({0, 0, W, H}, {0, 0, 0, 0.55f}, 0);
+    box({card.x, card.y - 8, card.width, card.height}, {0, 0, 0, 0.25f}, 32);
+    box(card, {0.98f, 0.98f, 1, 1}, 32);
+    text(o.title, 40, {card.x + 30, top - 90, card.width - 60, 70}, {0.1f, 0.12f, 0.2f, 1});
+    if (o.picture) {
+        const OverlayRect f = o.pictureFrame;
+        box({f.x - 6, f.y - 6, f.width + 12, f.height + 12}, {0.82f, 0.84f, 0.9f, 1}, 10);
+        batch_.rect(at({f.x, f.y}), at({f.x + f.width, f.y + f.height}), {1, 1, 1, 1}, pictures_.picture(o.picture));
+    }
+    const float fileLine = o.closeControl.y + o.closeControl.height + 16;
+    text(o.message, 28, {card.x + 30, fileLine + 50, card.width - 60, 120}, {0.3f, 0.32f, 0.4f, 1}, false);
+    char saved[96] = "Not saved";  // no string built per frame
+    if (!o.fileName.empty()) std::snprintf(saved, sizeof saved, "Saved as %s", o.fileName.c_str());
+    text(saved, 24, {card.x + 30, fileLine, card.width - 60, 40}, {0.45f, 0.47f, 0.55f, 1}, false);
     button(o.closeControl, o.buttonText, kDialogButton);
 }
 

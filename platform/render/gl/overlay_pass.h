@@ -2,9 +2,12 @@
 // The platform service overlays, over everything else: the banner or medium rectangle in its
 // slot, then each overlay bottom first. Adverts are coloured cards with a headline, an "Ad"
 // badge and an install button; rewarded ones show their countdown in the close control until
-// watched; dialogs are white cards with their button where the close control is; the
-// leaderboard is a full panel of its entries. Close controls sit exactly where the overlay
-// model says, so what the player sees is what a tap hits.
+// watched; dialogs are white cards with their button where the close control is; a share result
+// is such a card with the shared picture in its frame; the leaderboard is a full panel of its
+// entries. Close controls, cards and pictures sit exactly where the overlay model says, so what
+// the player sees is what a tap hits. The pass keeps its own GPU copies of service pictures (the
+// drawer hands it no cache), freed a while after their overlay closed.
+#include "platform/render/gl/gpu_cache.h"
 #include "platform/render/gl/pixel_area.h"
 #include "platform/render/gl/quad_batch.h"
 #include "platform/render/gl/text_renderer.h"
@@ -36,10 +39,12 @@ private:
     void banner(const BannerView& b);
     void fullScreenAdvert(const ServiceOverlay& o);
     void dialog(const ServiceOverlay& o);
+    void shareResult(const ServiceOverlay& o);
     void leaderboard(const ServiceOverlay& o);
 
     QuadBatch& batch_;
     TextRenderer& text_;
+    GpuCache pictures_;
     CanvasFit fit_;
 };
 

@@ -1,6 +1,9 @@
 // Service overlays drawn where their model puts them.
 #include "gl_fixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/services/platform_services.h"
 #include "platform/ui/canvas.h"
 
@@ -80,6 +83,44 @@ TEST_F(OverlayDrawing, LeaderboardAndReviewShowTheirButtonAtTheCloseControl) {
         for (int x = 0; x < img.width; ++x)
             if (Color c = at(img, x, y); c.r > 0.8f && c.g > 0.55f && c.b < 0.3f) ++gold;
     EXPECT_GT(gold, 30) << "the rating stars";
+}
+
+TEST_F(OverlayDrawing, AShareResultShowsTheCardWithThePictureInItsFrame) {
+    // A screenshot red above, green below: both halves must show, the right way up.
+    RgbaImage shot{200, 300, std::vector<uint8_t>(200 * 300 * 4, 255)};
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4) {
+        const bool upper = i < shot.pixels.size() / 2;
+        shot.pixels[i] = upper ? 230 : 20;
+        shot.pixels[i + 1] = upper ? 20 : 200;
+        shot.pixels[i + 2] = 20;
+    }
+    const char* base = std::getenv("VT_TEST_DATA");
+    services().shareSheet().setDirectory(std::filesystem::path(base ? base : "/tmp") / "overlay-share");
+    services().shareSheet().show({"I scored 120 points!", {}, shot, {}}, nullptr);
+    const Image img = frame();
+    save(img, "overlay_share");
+    ASSERT_EQ(services().overlays().size(), 1u);
+    const ServiceOverlay& o = services().overlays().back();
+    ASSERT_EQ(o.kind, OverlayKind::ShareResult);
+    const OverlayRect f = o.pictureFrame, c = o.card, b = o.closeControl;
+
+    const Color upper = atCanvas(img, {f.x + f.width / 2, f.y + f.height * 0.75f});
+    const Color lower = atCanvas(img, {f.x + f.width / 2, f.y + f.height * 0.25f});
+    EXPECT_TRUE(near(upper, {0.9f, 0.08f, 0.08f, 1}, 0.08f)) << upper.r << " " << upper.g << " " << upper.b;
+    EXPECT_TRUE(near(lower, {0.08f, 0.78f, 0.08f, 1}, 0.08f)) << lower.r << " " << lower.g << " " << lower.b;
+    for (Vec2 p : {Vec2(c.x + 16, f.y + f.height / 2), Vec2(c.x + c.width - 16, f.y + 20)}) {
+        const Color card = atCanvas(img, p);
+        EXPECT_GT(card.r, 0.9f) << "white card beside the picture at " << p.x << ", " << p.y;
+        EXPECT_GT(card.b, 0.9f);
+    }
+    const Color button = atCanvas(img, {b.x + 12, b.y + b.height * 0.3f});
+    EXPECT_GT(button.b, 0.7f);
+    EXPECT_LT(button.r, 0.4f) << "the OK button where a tap closes it";
+    EXPECT_TRUE(near(atCanvas(img, {20, c.y + c.height + 40}), {0, 0, 0, 1})) << "dim game above the card";
+
+    services().closeOverlay();
+    const Image after = frame();
+    EXPECT_TRUE(near(atCanvas(after, {f.x + f.width / 2, f.y + f.height * 0.75f}), {0, 0, 0, 1})) << "gone after OK";
 }
 
 }  // namespace

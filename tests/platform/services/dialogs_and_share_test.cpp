@@ -163,5 +163,110 @@ TEST_F(ShareSheetTest, NumberingContinuesAfterWhatIsThereAndNoDirectoryIsAFailur
     EXPECT_EQ(problems.size(), 1u);
 }
 
+// The result card the player sees after a share.
+class ShareCardTest : public ShareSheetTest {
+protected:
+    // Top half red; bottom half alternate black and white columns, which a box filter turns grey.
+    static RgbaImage screenshot(int w, int h) {
+        RgbaImage img{w, h, std::vector<uint8_t>(std::size_t(w * h * 4), 255)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &img.pixels[std::size_t(y * w + x) * 4];
+                if (y < h / 2) p[1] = p[2] = 0;
+                else if (x % 2) p[0] = p[1] = p[2] = 0;
+            }
+        return img;
+    }
+    static bool inside(OverlayRect outer, OverlayRect inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+    static Vec2 centre(OverlayRect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+};
+
+TEST_F(ShareCardTest, ASharedScreenshotShowsItsSmallPictureTextAndFileNameUntilOk) {
+    share({"I scored 120 points!", {}, screenshot(512, 768), {}});
+    ASSERT_EQ(services.overlays().size(), 1u) << "the card is up at once";
+    const ServiceOverlay card = *services.topOverlay();
+    EXPECT_EQ(card.kind, OverlayKind::ShareResult);
+    EXPECT_EQ(card.title, "Shared");
+    EXPECT_EQ(card.message, "I scored 120 points!");
+    EXPECT_EQ(card.fileName, "0.png") << "the name only, not the path";
+    EXPECT_EQ(card.buttonText, "OK");
+
+    ASSERT_NE(card.picture, nullptr);
+    const RgbaImage& pic = *card.picture;
+    EXPECT_EQ(pic.width, 256);
+    EXPECT_EQ(pic.height, kSharePictureMaxSide);
+    ASSERT_EQ(pic.pixels.size(), std::size_t(pic.width * pic.height * 4));
+    const uint8_t* top = &pic.pixels[0];
+    const uint8_t* bottom = &pic.pixels[std::size_t((pic.height - 1) * pic.width) * 4];
+    EXPECT_EQ((std::vector<int>{top[0], top[1], top[2]}), (std::vector<int>{255, 0, 0})) << "rows stay top first";
+    EXPECT_NEAR(bottom[0], 128, 2) << "averaged, not sampled";
+    EXPECT_NEAR(card.pictureFrame.width / card.pictureFrame.height, 512.0f / 768.0f, 0.01f);
+
+    EXPECT_TRUE(inside({0, 0, kServiceCanvasWidth, kServiceCanvasHeight}, card.card));
+    EXPECT_TRUE(inside(card.card, card.pictureFrame));
+    EXPECT_TRUE(inside(card.card, card.closeControl));
+    EXPECT_GT(card.pictureFrame.y, card.closeControl.y + card.closeControl.height) << "the picture above the button";
+
+    frames(1);
+    EXPECT_EQ(results, std::vector<ShareResult>{ShareResult::Shared}) << "the completion does not wait for OK";
+    EXPECT_TRUE(services.pressOverlay(centre(card.pictureFrame)));
+    EXPECT_EQ(services.overlays().size(), 1u) << "a tap on the picture is not OK";
+    EXPECT_TRUE(services.pressOverlay(centre(card.closeControl)));
+    EXPECT_TRUE(services.overlays().empty());
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(ShareCardTest, TextAloneOrASmallPictureKeepTheirOwnSize) {
+    share({"just words", {}, {}, {}});
+    const ServiceOverlay words = *services.topOverlay();
+    EXPECT_EQ(words.fileName, "0.txt");
+    EXPECT_EQ(words.picture, nullptr);
+    EXPECT_EQ(words.pictureFrame.width, 0.0f);
+    EXPECT_TRUE(inside(words.card, words.closeControl));
+
+    share({"tiny", {}, screenshot(3, 2), {}});
+    const ServiceOverlay tiny = *services.topOverlay();
+    ASSERT_NE(tiny.picture, nullptr);
+    EXPECT_EQ(tiny.picture->width, 3) << "never enlarged";
+    EXPECT_EQ(tiny.picture->height, 2);
+    EXPECT_EQ(tiny.fileName, "1.png");
+    EXPECT_LT(words.card.height, tiny.card.height) << "no room kept for a missing picture";
+    EXPECT_EQ(services.overlays().size(), 2u);
+}
+
+TEST_F(ShareCardTest, AFailedShareSaysSoAndNamesNoFile) {
+    RgbaImage broken = screenshot(4, 4);
+    broken.pixels.pop_back();
+    struct Case {
+        const char* name;
+        bool withDirectory;
+        ShareRequest request;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"nowhere to save", false, {"text", {}, screenshot(40, 60), {}}, true},
+        {"not a png", true, {"text", {'G', 'I', 'F', '8'}, {}, {}}, false},
+        {"pixels do not fit the size", true, {"text", {}, broken, {}}, false},
+        {"nothing at all", true, {"", {}, {}, {}}, false},
+    };
+    for (const Case& c : cases) {
+        services.shareSheet().setDirectory(c.withDirectory ? dir : fs::path{});
+        share(c.request);
+        const ServiceOverlay* card = services.topOverlay();
+        ASSERT_NE(card, nullptr) << c.name;
+        EXPECT_EQ(card->kind, OverlayKind::ShareResult) << c.name;
+        EXPECT_EQ(card->title, "Share failed") << c.name;
+        EXPECT_EQ(card->fileName, "") << c.name;
+        EXPECT_EQ(card->picture != nullptr, c.picture) << c.name;
+        EXPECT_TRUE(services.closeOverlay()) << c.name;
+        EXPECT_EQ(services.topOverlay(), nullptr) << c.name;
+    }
+    frames(1);
+    EXPECT_EQ(results, std::vector<ShareResult>(cases.size(), ShareResult::Failed));
+}
+
 }  // namespace
 }  // namespace vt::testing
