@@ -48,7 +48,7 @@ struct GlRenderer::State {
           text(settings.fontFiles),
           worldPass(world, cache),
           uiPass(batch, cache, text),
-          overlayPass(batch, text) {}
+          overlayPass(batch, text, cache) {}
 
     GlRendererSettings settings;
     std::array<gl::WorldProgram, 3> world;  // reading 0, 1 and 2 textures

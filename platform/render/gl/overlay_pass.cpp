@@ -90,7 +90,6 @@ void OverlayPass::draw(PlatformServices& services, const PixelArea& game) {
             case OverlayKind::ShareResult: shareResult(o); break;
         }
     }
-    pictures_.endFrame();
 }
 
 void OverlayPass::banner(const BannerView& b) {
@@ -180,7 +179,7 @@ void OverlayPass::shareResult(const ServiceOverlay& o) {
     if (o.picture) {
         const OverlayRect f = o.pictureFrame;
         box({f.x - 6, f.y - 6, f.width + 12, f.height + 12}, {0.82f, 0.84f, 0.9f, 1}, 10);
-        batch_.rect(at({f.x, f.y}), at({f.x + f.width, f.y + f.height}), {1, 1, 1, 1}, pictures_.picture(o.picture));
+        batch_.rect(at({f.x, f.y}), at({f.x + f.width, f.y + f.height}), {1, 1, 1, 1}, cache_.picture(o.picture));
     }
     const float fileLine = o.closeControl.y + o.closeControl.height + 16;
     text(o.message, 28, {card.x + 30, fileLine + 50, card.width - 60, 120}, {0.3f, 0.32f, 0.4f, 1}, false);

@@ -5,8 +5,7 @@
 // watched; dialogs are white cards with their button where the close control is; a share result
 // is such a card with the shared picture in its frame; the leaderboard is a full panel of its
 // entries. Close controls, cards and pictures sit exactly where the overlay model says, so what
-// the player sees is what a tap hits. The pass keeps its own GPU copies of service pictures (the
-// drawer hands it no cache), freed a while after their overlay closed.
+// the player sees is what a tap hits. Service pictures go to the GPU through the drawer's cache.
 #include "platform/render/gl/gpu_cache.h"
 #include "platform/render/gl/pixel_area.h"
 #include "platform/render/gl/quad_batch.h"
@@ -23,7 +22,7 @@ namespace vt::gl {
 
 class OverlayPass {
 public:
-    OverlayPass(QuadBatch& batch, TextRenderer& text) : batch_(batch), text_(text) {}
+    OverlayPass(QuadBatch& batch, TextRenderer& text, GpuCache& cache) : batch_(batch), text_(text), cache_(cache) {}
     void draw(PlatformServices& services, const PixelArea& game);
 
 private:
@@ -44,7 +43,7 @@ private:
 
     QuadBatch& batch_;
     TextRenderer& text_;
-    GpuCache pictures_;
+    GpuCache& cache_;
     CanvasFit fit_;
 };
 
