@@ -31,7 +31,8 @@ bool parseSeconds(const std::string& text, double& out) {
 
 const char* usage() {
     return "usage: velotrax [--headless] [--autoplay] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--print-prefs] [--help]\n";
+           "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--gl desktop|es]\n"
+           "                [--print-prefs] [--help]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -69,7 +70,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
-                 name == "--max-seconds") {
+                 name == "--max-seconds" || name == "--gl") {
             if (!takeValue(v) || v.empty()) {
                 r.error = "option " + name + " needs a value";
             } else if (name == "--scene") {
@@ -80,6 +81,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.language = v;
             } else if (name == "--screenshot") {
                 o.screenshot = v;
+            } else if (name == "--gl") {
+                if (v == "desktop") o.gl = GlChoice::Desktop;
+                else if (v == "es") o.gl = GlChoice::Es;
+                else r.error = "option --gl needs 'desktop' or 'es', not '" + v + "'";
             } else if (name == "--seed") {
                 uint64_t seed = 0;
                 if (parseSeed(v, seed)) o.seed = seed;

@@ -7,6 +7,8 @@
 
 namespace velotrax::app {
 
+enum class GlChoice { Desktop, Es };  // which OpenGL flavour the window asks for first
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -18,6 +20,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::optional<std::string> language;
     std::optional<std::string> screenshot;  // PNG written when an autoplay run ends (window only)
+    GlChoice gl = GlChoice::Desktop;
 };
 
 struct ParseResult {

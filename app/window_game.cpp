@@ -110,7 +110,9 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
     setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
     auto& services = engine.module<vt::PlatformServices>();
 
-    auto host = vt::DesktopHost::open(engine);
+    vt::HostSettings hostSettings;
+    hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
+    auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host) return 1;
     if (frameObserver) host->setFrameObserver(std::move(frameObserver));
     // A press on an advert or dialog belongs to it, not to the game under it.

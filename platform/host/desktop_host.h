@@ -26,6 +26,7 @@ class SdlAudioOutput;
 struct HostSettings {
     std::string title = "Velotrax";
     bool sound = true;
+    GlFlavour gl = GlFlavour::Desktop33;  // asked for first; the other flavour when it cannot be made
 };
 
 // What one frame cost, for measurements.

@@ -1,7 +1,9 @@
 #include "platform/host/desktop_window.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -22,6 +24,27 @@ void askFor(GlFlavour flavour) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+const char* describe(GlFlavour flavour) {
+    return flavour == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
+// The flavour of the current context, read back: a driver may hand out an older version than
+// asked for, and the drawer's shader header has to match what it really got.
+std::optional<GlFlavour> currentFlavour() {
+    const int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl()) {
+        if (version >= 33) return GlFlavour::Desktop33;
+    } else if (version >= 30) {
+        return GlFlavour::Es30;
+    }
+    return std::nullopt;
+}
+
+std::string currentGlVersion() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "no version string";
+}
+
 PixelSize usableBounds() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
@@ -30,11 +53,13 @@ PixelSize usableBounds() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first) {
     const PixelSize size = chooseWindowSize(usableBounds());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    std::string failure;
-    for (GlFlavour flavour : {GlFlavour::Desktop33, GlFlavour::Es30}) {
+    const GlFlavour second = first == GlFlavour::Es30 ? GlFlavour::Desktop33 : GlFlavour::Es30;
+    std::string failure, firstFailure;
+    for (GlFlavour flavour : {first, second}) {
+        if (flavour == second) firstFailure = failure;
         askFor(flavour);
         SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               size.width, size.height, flags);
@@ -48,20 +73,30 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title) {
             SDL_DestroyWindow(window);
             continue;
         }
-        return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context, flavour));
+        const std::string version = currentGlVersion();
+        const std::optional<GlFlavour> made = currentFlavour();
+        if (!made) {
+            failure = "the driver gave " + version;
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        if (flavour == second)
+            logWarning("window: ", describe(first), " could not be made (", firstFailure, "); using ", describe(second));
+        return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context, *made, version));
     }
     logError("window: could not open an OpenGL 3.3 or ES 3.0 window (", failure, ")");
     return nullptr;
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour)
-    : window_(window), context_(context), flavour_(flavour) {
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour, std::string glVersion)
+    : window_(window), context_(context), flavour_(flavour), glVersion_(std::move(glVersion)) {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
         refreshRate_ = mode.refresh_rate;
-    const char* gl = flavour_ == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    const std::string gl = std::string(describe(flavour_)) + " (" + glVersion_ + ")";
     if (vsync_)
         logInfo("window: ", gl, ", vsync");
     else

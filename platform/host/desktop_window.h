@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window and its OpenGL context. Portrait, resizable, opened at the largest of the
-// usual phone sizes that fits the display (game_area.h). The context is OpenGL 3.3 core, or
-// OpenGL ES 3.0 where desktop GL is not offered (the drawer's shaders take either header).
+// usual phone sizes that fits the display (game_area.h). The context is OpenGL 3.3 core or
+// OpenGL ES 3.0 (the drawer's shaders take either header): the flavour asked for first, else the
+// other one (one warning line). The flavour reported is the one the driver actually gave, read
+// back from the context, and the "window:" log line carries its GL_VERSION string.
 // Presenting swaps with vsync where the driver grants it; otherwise a limiter holds frames to
 // the display's refresh rate (60 Hz when it reports none). Some drivers accept the swap interval
 // and then do not wait (offscreen ones): vsync that lets many frames in a row through in under
@@ -22,7 +24,7 @@ class DesktopWindow {
 public:
     // Null (and one log line) when no window or context could be made. SDL's video subsystem
     // must be initialised.
-    static std::unique_ptr<DesktopWindow> open(const std::string& title);
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first = GlFlavour::Desktop33);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -30,6 +32,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     Uint32 windowId() const { return SDL_GetWindowID(window_); }
     GlFlavour flavour() const { return flavour_; }
+    const std::string& glVersion() const { return glVersion_; }  // as the driver reports it
     bool vsync() const { return vsync_; }
     int refreshRate() const { return refreshRate_; }
 
@@ -47,11 +50,12 @@ public:
     void waitForNextFrame();
 
 private:
-    DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour);
+    DesktopWindow(SDL_Window* window, SDL_GLContext context, GlFlavour flavour, std::string glVersion);
 
     SDL_Window* window_;
     SDL_GLContext context_;
     GlFlavour flavour_;
+    std::string glVersion_;
     bool vsync_ = false;
     int refreshRate_ = 60;
     std::chrono::steady_clock::time_point nextPresent_{};

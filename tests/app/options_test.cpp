@@ -19,6 +19,25 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_TRUE(parseOptions({"--print-prefs"}).options.printPrefs);
 }
 
+TEST(OptionsTest, GlFlavourToAskForFirst) {
+    EXPECT_EQ(parseOptions({}).options.gl, GlChoice::Desktop);
+    struct Case {
+        std::vector<std::string> args;
+        GlChoice gl;
+    };
+    const std::vector<Case> good = {
+        {{"--gl", "es"}, GlChoice::Es},
+        {{"--gl=es"}, GlChoice::Es},
+        {{"--gl", "desktop"}, GlChoice::Desktop},
+        {{"--gl", "es", "--gl=desktop"}, GlChoice::Desktop},  // the last one counts
+    };
+    for (const Case& c : good) {
+        const ParseResult r = parseOptions(c.args);
+        EXPECT_EQ(r.error, "") << c.args.back();
+        EXPECT_EQ(r.options.gl, c.gl) << c.args.back();
+    }
+}
+
 TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -35,6 +54,11 @@ TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
         {{"--max-seconds", "nan"}, "positive number"},
         {{"--scene", ""}, "needs a value"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--gl"}, "--gl needs a value"},
+        {{"--gl="}, "--gl needs a value"},
+        {{"--gl", "ES"}, "--gl needs 'desktop' or 'es', not 'ES'"},
+        {{"--gl", "gles3"}, "not 'gles3'"},
+        {{"--gl", "es "}, "not 'es '"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseOptions(c.args);

@@ -1,5 +1,6 @@
-// The window game through SDL's offscreen driver (no display needed): exit codes, and the
-// screenshot of a run's last frame checked as a player would look at it.
+// The window game through SDL's offscreen driver (no display needed): exit codes, the screenshot
+// of a run's last frame checked as a player would look at it (on desktop OpenGL and on OpenGL
+// ES 3.0), and the fall back to the other OpenGL flavour.
 #include <gtest/gtest.h>
 
 #include "window_run.h"
@@ -41,12 +42,8 @@ TEST_F(WindowGame, AScreenshotThatCannotBeWrittenFailsTheRunWithALogLine) {
     EXPECT_FALSE(fs::exists(home / "missing"));
 }
 
-TEST_F(WindowGame, TheRideAsThePlayerSeesIt) {
-    const fs::path shot = home / "ride.png";
-    const Outcome r = runGame(kOffscreen, "--autoplay --seed 4 --max-seconds 9 --screenshot '" + shot.string() + "' " + prefs(), home);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << r.out;
-    const Picture p = Picture::load(shot);
+// The ride's last frame as a player would judge it.
+void expectTheRide(const Picture& p) {
     ASSERT_GT(p.width, 0) << "no readable PNG";
     EXPECT_LT(p.width, p.height) << "portrait";
     // The road fills the lower middle (the bike sits on it), sky above the horizon.
@@ -56,6 +53,55 @@ TEST_F(WindowGame, TheRideAsThePlayerSeesIt) {
     const float letters = p.share(0.02f, 0.02f, 0.45f, 0.08f, bright);
     EXPECT_GT(letters, 0.04f);
     EXPECT_LT(letters, 0.7f);
+}
+
+TEST_F(WindowGame, TheRideAsThePlayerSeesIt) {
+    const fs::path shot = home / "ride.png";
+    const Outcome r = runGame(kOffscreen, "--autoplay --seed 4 --max-seconds 9 --screenshot '" + shot.string() + "' " + prefs(), home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << r.out;
+    expectTheRide(Picture::load(shot));
+}
+
+// Phones draw through OpenGL ES 3.0. Mesa is held to exactly 3.0 (no later additions to lean on)
+// and reports every GL call the drawer gets wrong on standard error.
+TEST_F(WindowGame, TheRideUnderOpenGlEs30) {
+    const fs::path shot = home / "ride.png";
+    const Outcome r = runGame(std::string(kOffscreen) + " MESA_GLES_VERSION_OVERRIDE=3.0 MESA_DEBUG=1",
+                              "--gl es --autoplay --seed 4 --max-seconds 9 --screenshot '" + shot.string() + "' " + prefs(),
+                              home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << r.out;
+    // The driver's own version string, not the one asked for.
+    EXPECT_NE(r.err.find("window: OpenGL ES 3.0 (OpenGL ES 3.0 "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Mesa: User error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("drawing:"), std::string::npos) << r.err;
+    expectTheRide(Picture::load(shot));
+}
+
+// Mesa can be made to refuse one flavour; the window then comes up with the other.
+TEST_F(WindowGame, AFlavourThatCannotBeMadeFallsBackToTheOther) {
+    struct Case {
+        const char* gl;
+        const char* refusal;
+        const char* warning;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"es", "MESA_GLES_VERSION_OVERRIDE=2.0", "OpenGL ES 3.0 could not be made", "window: OpenGL 3.3 core ("},
+        {"desktop", "MESA_GL_VERSION_OVERRIDE=3.0", "OpenGL 3.3 core could not be made", "window: OpenGL ES 3.0 (OpenGL ES 3."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = runGame(std::string(kOffscreen) + " " + c.refusal,
+                                  std::string("--gl ") + c.gl + " --autoplay --seed 2 --max-seconds 1 " + prefs(), home);
+        EXPECT_EQ(r.status, 0) << c.gl << ": " << r.err;
+        // One warning line names the refused flavour.
+        const std::size_t warning = r.err.find("warning: window: ");
+        EXPECT_NE(warning, std::string::npos) << c.gl << ": " << r.err;
+        EXPECT_EQ(r.err.find("warning: window: ", warning + 1), std::string::npos) << c.gl << ": " << r.err;
+        EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.gl << ": " << r.err;
+        EXPECT_NE(r.err.find(c.got), std::string::npos) << c.gl << ": " << r.err;
+    }
 }
 
 TEST_F(WindowGame, ACrashedRunEndsWithTheEndPopupOnScreen) {
