@@ -22,6 +22,10 @@ GameArea fitGameArea(PixelSize drawable) {
     }
     a.width = std::max(a.width, 1);
     a.height = std::max(a.height, 1);
+    // Bars under 1% of a side (the usual window sizes are a pixel off the shape) would be a stray
+    // line, and clipping to them slows a software rasteriser; a stretch that small is invisible.
+    if ((drawable.width - a.width) * 100 < drawable.width && (drawable.height - a.height) * 100 < drawable.height)
+        return {0, 0, drawable.width, drawable.height};
     a.x = (drawable.width - a.width) / 2;
     a.y = (drawable.height - a.height) / 2;
     return a;

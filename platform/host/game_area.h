@@ -19,7 +19,8 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
-// The largest area of the reference proportions that fits the drawable (empty for an empty one).
+// The largest area of the reference proportions that fits the drawable (empty for an empty one);
+// the whole drawable when the bars would be under 1% of its sides.
 GameArea fitGameArea(PixelSize drawable);
 
 // A window point (top-left origin, window units) as a game-area point.

@@ -114,14 +114,14 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (!drawing) return;
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
-    s.worldPass.draw(frame, s.game, cleared);
+    const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
+    s.worldPass.draw(frame, drawable, s.game, cleared);
     // Hand the world over before the interface: a software rasteriser then fills it while the
     // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
     glFlush();
 
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(s.game.x, s.game.y, s.game.width, s.game.height);
+    gl::clipTo(s.game, drawable);
     s.batch.begin(s.drawableWidth, s.drawableHeight);
     if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
     if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);

@@ -49,7 +49,8 @@ const Camera* WorldPass::fillsGameArea(const FrameView& frame, const PixelArea& 
     return &c;
 }
 
-void WorldPass::draw(const FrameView& frame, const PixelArea& game, const Camera* cleared) {
+void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared) {
+    drawable_ = drawable;
     const Environment env = frame.environment ? *frame.environment : Environment{};
     Vec3 lightDirection{0, -1, 0}, lightColour{0};
     if (!frame.lights.empty()) {
@@ -75,8 +76,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     const PixelArea area = cameraArea(camera, game);
     if (area.width <= 0 || area.height <= 0) return;
     glViewport(area.x, area.y, area.width, area.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.width, area.height);
+    clipTo(area, drawable_);
     const Environment env = frame.environment ? *frame.environment : Environment{};
     glDepthMask(GL_TRUE);
     switch (cleared ? CameraClear::Nothing : camera.clear) {
@@ -91,10 +91,9 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
             // Nothing outside the game area is ever depth-tested, so a camera covering it clears
             // the whole depth buffer: the software rasteriser does a whole clear per tile, but
             // turns a scissored one into a full-screen draw.
-            if (area.x == game.x && area.y == game.y && area.width == game.width && area.height == game.height)
-                glDisable(GL_SCISSOR_TEST);
+            if (area == game) glDisable(GL_SCISSOR_TEST);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
+            clipTo(area, drawable_);
             break;
         case CameraClear::Nothing: break;
     }

@@ -31,7 +31,7 @@ public:
         opaque_.reserve(512);
     }
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea).
-    void draw(const FrameView& frame, const PixelArea& game, const Camera* cleared = nullptr);
+    void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr);
     // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
     static const Camera* fillsGameArea(const FrameView& frame, const PixelArea& game, Color& colour);
 
@@ -52,6 +52,7 @@ private:
     std::vector<Draw> opaque_, later_;
     GLuint bound_[2] = {0, 0};
     float fogStart_ = 0;
+    PixelArea drawable_;
 };
 
 }  // namespace vt::gl

@@ -18,7 +18,10 @@ TEST(GameArea, FitsTheReferenceShapeCentredWithBarsOnTwoSides) {
     };
     const Case cases[] = {
         {{640, 1136}, {0, 0, 640, 1136}},     // exact shape: no bars
-        {{540, 960}, {0, 0, 540, 959}},       // the window sizes are a hair off the shape
+        {{540, 960}, {0, 0, 540, 960}},       // a hair off the shape: filled, no 1-pixel bar
+        {{450, 800}, {0, 0, 450, 800}},
+        {{646, 1136}, {0, 0, 646, 1136}},     // bars just under 1% of the width: filled
+        {{650, 1136}, {5, 0, 640, 1136}},     // 1.5%: bars
         {{1000, 1136}, {180, 0, 640, 1136}},  // too wide: bars left and right
         {{640, 1500}, {0, 182, 640, 1136}},   // too tall: bars top and bottom
         {{1920, 1080}, {656, 0, 608, 1080}},  // landscape full screen
