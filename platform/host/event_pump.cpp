@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/host/accelerometer.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/key_map.h"
 
@@ -13,7 +14,7 @@ EventPump::EventPump(Input& input, DesktopWindow& window) : input_(input), windo
 }
 
 EventPump::~EventPump() {
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    for (const Pad& pad : pads_) SDL_GameControllerClose(pad.handle);
     if (sensor_) SDL_SensorClose(sensor_);
 }
 
@@ -45,6 +46,52 @@ void EventPump::advanceTilt(float dt) {
 
 void EventPump::updateSteeringKeys() {
     tilt_.setKeys(left_[0] || left_[1], right_[0] || right_[1]);
+}
+
+EventPump::Pad* EventPump::findPad(SDL_JoystickID id) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& pad) { return pad.id == id; });
+    return it == pads_.end() ? nullptr : &*it;
+}
+
+void EventPump::addPad(int deviceIndex) {
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (!handle) {
+        logWarning("input: a pad arrived but could not be opened (", SDL_GetError(), ")");
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+    if (findPad(id)) {
+        SDL_GameControllerClose(handle);  // SDL counts opens: give back the second one
+        return;
+    }
+    pads_.push_back({handle, id, {}});
+    logInfo("input: pad '", SDL_GameControllerName(handle), "'");
+}
+
+void EventPump::removePad(SDL_JoystickID id) {
+    Pad* pad = findPad(id);
+    if (!pad) return;
+    for (std::size_t k = 0; k < pad->held.size(); ++k)
+        if (pad->held[k]) letGo(pad->held, Key(k));
+    if (steeringPad_ == id) {
+        tilt_.setStick(0);
+        steeringPad_ = -1;
+    }
+    SDL_GameControllerClose(pad->handle);
+    pads_.erase(pads_.begin() + (pad - pads_.data()));
+}
+
+void EventPump::hold(KeySet& source, Key k) {
+    source.set(std::size_t(k));
+    input_.pressKey(k);
+}
+
+void EventPump::letGo(KeySet& source, Key k) {
+    source.reset(std::size_t(k));
+    if (keyboardHeld_[std::size_t(k)]) return;
+    for (const Pad& pad : pads_)
+        if (pad.held[std::size_t(k)]) return;
+    input_.releaseKey(k);
 }
 
 void EventPump::press(Vec2 p) {
@@ -84,9 +131,9 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
     const Key k = keyForScancode(code);
     if (k == Key::None) return;
     if (down)
-        input_.pressKey(k);
+        hold(keyboardHeld_, k);
     else
-        input_.releaseKey(k);
+        letGo(keyboardHeld_, k);
 }
 
 void EventPump::handleWindow(const SDL_WindowEvent& w, PumpResult& result) {
@@ -96,6 +143,8 @@ void EventPump::handleWindow(const SDL_WindowEvent& w, PumpResult& result) {
         case SDL_WINDOWEVENT_HIDDEN: result.minimised = true; [[fallthrough]];
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input_.releaseAll();
+            keyboardHeld_.reset();
+            for (Pad& pad : pads_) pad.held.reset();
             tilt_.reset();
             left_[0] = left_[1] = right_[0] = right_[1] = false;
             pointerDown_ = pressTaken_ = fingerDown_ = false;
@@ -144,38 +193,35 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
-            auto it = std::find(pads_.begin(), pads_.end(), gone);
-            if (it != pads_.end()) {
-                SDL_GameControllerClose(*it);
-                pads_.erase(it);
-                tilt_.setStick(0);
-            }
-            break;
-        }
+        case SDL_CONTROLLERDEVICEADDED: addPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: removePad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
+            Pad* pad = findPad(e.cbutton.which);
             const Key k = keyForPadButton(SDL_GameControllerButton(e.cbutton.button));
-            if (k == Key::None) break;
+            if (!pad || k == Key::None) break;
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                input_.pressKey(k);
+                hold(pad->held, k);
             else
-                input_.releaseKey(k);
+                letGo(pad->held, k);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) tilt_.setStick(std::max(-1.0f, e.caxis.value / 32767.0f));
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX && findPad(e.caxis.which)) {
+                // SDL's axes run -32768..32767: the far left reads a hair past -1.
+                tilt_.setStick(std::max(-1.0f, e.caxis.value / 32767.0f));
+                steeringPad_ = e.caxis.which;
+            }
             break;
         case SDL_SENSORUPDATE:
-            // The sensor reports the push against gravity; the game's tilt is where the device
-            // leans, the opposite way.
-            if (sensor_ && e.sensor.which == SDL_SensorGetInstanceID(sensor_))
-                input_.setAcceleration(Vec3{-e.sensor.data[0], -e.sensor.data[1], -e.sensor.data[2]} /
-                                       SDL_STANDARD_GRAVITY);
+            if (sensor_ && e.sensor.which == SDL_SensorGetInstanceID(sensor_)) {
+                if (auto a = accelerationFromSensor(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]))
+                    input_.setAcceleration(*a);
+                else if (!badReadingLogged_) {
+                    badReadingLogged_ = true;
+                    logWarning("input: the accelerometer gave a reading that is not a number; dropped");
+                }
+            }
             break;
         default: break;
     }

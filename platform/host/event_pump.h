@@ -3,10 +3,14 @@
 // switch full screen and reach the game as nothing else. The mouse's left button and the first
 // finger down are the primary pointer, in game-area pixels (game_area.h); SDL's copies of touches
 // as mouse events are ignored so a tap counts once. Losing focus releases everything held.
-// Steering: an accelerometer, when SDL reports one, is the device's acceleration; otherwise the
-// left/right arrows, A/D and a pad's left stick drive it through the tilt ramp.
+// Steering: an accelerometer, when SDL reports one, is the device's acceleration (readings that
+// are not numbers are dropped); otherwise the left/right arrows, A/D and the left stick of the
+// pad moved last drive it through the tilt ramp.
+// Pads are opened as they arrive. A key pressed by both the keyboard and a pad stays held until
+// both let go; unplugging a pad lets go of its buttons and, when it was steering, centres its stick.
 #include <SDL2/SDL.h>
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
@@ -52,13 +56,28 @@ private:
     void release(Vec2 gamePoint);
     void openSensor();
     void updateSteeringKeys();
+    using KeySet = std::bitset<std::size_t(Key::Count)>;
+    struct Pad {
+        SDL_GameController* handle;
+        SDL_JoystickID id;
+        KeySet held;
+    };
+    Pad* findPad(SDL_JoystickID id);
+    void addPad(int deviceIndex);
+    void removePad(SDL_JoystickID id);
+    // A source (the keyboard, a pad) presses or lets go of a key; it is up once no source holds it.
+    void hold(KeySet& source, Key k);
+    void letGo(KeySet& source, Key k);
 
     Input& input_;
     DesktopWindow& window_;
     TiltRamp tilt_;
     PressFilter pressFilter_;
     SDL_Sensor* sensor_ = nullptr;
-    std::vector<SDL_GameController*> pads_;
+    std::vector<Pad> pads_;
+    KeySet keyboardHeld_;
+    SDL_JoystickID steeringPad_ = -1;  // the pad whose stick moved last
+    bool badReadingLogged_ = false;
     bool left_[2]{}, right_[2]{};  // [0] arrows, [1] A/D
     bool pointerDown_ = false;
     bool pressTaken_ = false;      // the filter took the press now held
