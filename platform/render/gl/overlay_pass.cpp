@@ -30,8 +30,6 @@ const AdLook& lookFor(int id) { return kLooks[std::size_t(std::abs(id)) % kLooks
 constexpr Color kInstall{0.18f, 0.75f, 0.35f, 1};
 constexpr Color kDialogButton{0.16f, 0.5f, 0.95f, 1};
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
 }  // namespace
 
 void OverlayPass::box(OverlayRect r, Color c, float radius) {
@@ -97,7 +95,11 @@ void OverlayPass::banner(const BannerView& b) {
     const AdLook& look = lookFor(int(std::hash<std::string>{}(b.unitId()) % 97));
     if (b.size() == BannerSize::Standard) {
         box(f, look.bottom, 0);
-        box({f.x, f.y + f.height / 2, f.width, f.height / 2}, withAlpha(look.top, 0.8f), 0);
+        // The top half's tint, mixed here rather than blended over the bottom colour on screen.
+        const Color& t = look.top;
+        const Color& u = look.bottom;
+        box({f.x, f.y + f.height / 2, f.width, f.height / 2},
+            {lerpClamped(u.r, t.r, 0.8f), lerpClamped(u.g, t.g, 0.8f), lerpClamped(u.b, t.b, 0.8f), 1}, 0);
         box({f.x + 14, f.y + 14, f.height - 28, f.height - 28}, look.accent, 16);  // the app's icon
         text(look.headline, 32, {f.x + f.height, f.y + f.height * 0.45f, 330, f.height * 0.5f}, {1, 1, 1, 1}, true,
              TextAlignment::Left, true);
