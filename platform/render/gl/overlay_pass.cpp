@@ -41,7 +41,7 @@ void OverlayPass::text(std::string_view s, float size, OverlayRect r, Color c, b
     const int px = std::max(1, int(std::lround(size * fit_.scale)));
     const TextImage* img = text_.get({s, px, int(max.x - min.x), int(max.y - min.y), a, bold});
     if (!img) return;
-    drawText(batch_, *img, min, max, a, {c, false, shadow, {0, 0, 0, 0.35f}, std::max(1.0f, 2 * fit_.scale)});
+    drawText(batch_, text_, *img, min, max, a, {c, false, shadow, {0, 0, 0, 0.35f}, std::max(1.0f, 2 * fit_.scale)});
 }
 
 void OverlayPass::badge(Vec2 topLeft) {

@@ -107,9 +107,31 @@ TextRenderer::TextRenderer(std::vector<std::string> files) {
     if (fonts_.empty()) logError("text: no font could be opened; text will not show");
 }
 
+namespace {
+
+void deleteTextures(const TextImage& image) {
+    glDeleteTextures(1, &image.texture);
+    if (image.outline) glDeleteTextures(1, &image.outline);
+}
+
+GLuint uploadCoverage(int width, int height, const uint8_t* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace
+
 TextRenderer::~TextRenderer() {
     for (auto& [_, entries] : cache_)
-        for (Entry& e : entries) glDeleteTextures(1, &e.image.texture);
+        for (Entry& e : entries) deleteTextures(e.image);
     for (TTF_Font* f : fonts_) TTF_CloseFont(f);
     if (startedTtf_) TTF_Quit();
 }
@@ -251,16 +273,35 @@ TextImage TextRenderer::rasterise(const TextRequest& r) {
             SDL_FreeSurface(rgba);
         }
     }
-    glGenTextures(1, &img.texture);
-    glBindTexture(GL_TEXTURE_2D, img.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    img.texture = uploadCoverage(img.width, img.height, coverage.data());
+    img.coverage = std::move(coverage);
     ++rasterised_;
     return img;
+}
+
+GLuint TextRenderer::outlineOf(const TextImage& image, int pixels) {
+    pixels = std::clamp(pixels, 1, 16);
+    if (image.outline && image.outlinePixels == pixels) return image.outline;
+    const int w = image.width, h = image.height;
+    if (image.coverage.size() != std::size_t(w) * std::size_t(h)) return 0;
+    const int ow = w + 2 * pixels, oh = h + 2 * pixels;
+    std::vector<uint8_t> grown(std::size_t(ow) * std::size_t(oh), 0);
+    // Each glyph pixel stamped at the eight offsets a ring of copies would put it.
+    const int p = pixels;
+    const int offsets[8][2] = {{-p, -p}, {0, -p}, {p, -p}, {-p, 0}, {p, 0}, {-p, p}, {0, p}, {p, p}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t c = image.coverage[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            if (!c) continue;
+            for (const auto& d : offsets) {
+                uint8_t& dst = grown[std::size_t(y + p + d[1]) * std::size_t(ow) + std::size_t(x + p + d[0])];
+                dst = std::max(dst, c);
+            }
+        }
+    if (image.outline) glDeleteTextures(1, &image.outline);
+    image.outline = uploadCoverage(ow, oh, grown.data());
+    image.outlinePixels = pixels;
+    return image.outline;
 }
 
 const TextImage* TextRenderer::get(const TextRequest& r) {
@@ -294,7 +335,7 @@ void TextRenderer::evictOldest() {
                 oldestIndex = i;
             }
     if (oldestKey == cache_.end()) return;
-    glDeleteTextures(1, &oldestKey->second[oldestIndex].image.texture);
+    deleteTextures(oldestKey->second[oldestIndex].image);
     oldestKey->second.erase(oldestKey->second.begin() + std::ptrdiff_t(oldestIndex));
     if (oldestKey->second.empty()) cache_.erase(oldestKey);
     --count_;

@@ -23,6 +23,10 @@ struct TextImage {
     GLuint texture = 0;
     int width = 0, height = 0;  // pixels; rows from the top (v = 0 is the top row)
     int pixelSize = 0;          // the size it was drawn at after fitting
+    std::vector<uint8_t> coverage;  // the texture's pixels, kept to make the outline from
+    // The outline: the coverage grown by outlinePixels on every side, made on first use.
+    mutable GLuint outline = 0;
+    mutable int outlinePixels = 0;
 };
 
 struct TextRequest {
@@ -45,6 +49,9 @@ public:
     bool available() const { return !fonts_.empty(); }
     // Null for empty text or when no font could be opened.
     const TextImage* get(const TextRequest& request);
+    // The text's outline as one coverage texture, (width + 2 pixels) x (height + 2 pixels): one
+    // blended copy under the text instead of one per direction.
+    GLuint outlineOf(const TextImage& image, int pixels);
     std::size_t cachedCount() const { return count_; }
     std::size_t rasterisedCount() const { return rasterised_; }
 

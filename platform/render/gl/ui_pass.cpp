@@ -25,8 +25,8 @@ Vec2 rotateAbout(Vec2 p, Vec2 pivot, float cs, float sn) {
 
 }  // namespace
 
-void drawText(QuadBatch& batch, const TextImage& image, Vec2 boxMin, Vec2 boxMax, TextAlignment alignment,
-              const TextStyle& style) {
+void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2 boxMin, Vec2 boxMax,
+              TextAlignment alignment, const TextStyle& style) {
     const Vec2 size(float(image.width), float(image.height));
     float x = alignment == TextAlignment::Left    ? boxMin.x
               : alignment == TextAlignment::Right ? boxMax.x - size.x
@@ -41,9 +41,12 @@ void drawText(QuadBatch& batch, const TextImage& image, Vec2 boxMin, Vec2 boxMax
     Color effect = style.effectColour;
     effect.a *= style.colour.a;
     if (style.shadow) put({e, -e}, effect);
-    // Four diagonal copies ring the glyphs as well as eight to the eye, at half the blended pixels.
+    // One grown copy: a ring of copies would blend every pixel of the box once per copy.
     if (style.outline)
-        for (Vec2 d : {Vec2(-e, -e), Vec2(e, e), Vec2(-e, e), Vec2(e, -e)}) put(d, effect);
+        if (const GLuint ring = text.outlineOf(image, int(e))) {
+            const Vec2 grow(float(image.outlinePixels));
+            batch.rect(at - grow, at + size + grow, effect, ring, {0, 1}, {1, 0}, true);
+        }
     put({0, 0}, style.colour);
 }
 
@@ -108,7 +111,7 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         const int px = std::max(1, int(std::lround(float(label->fontSize) * scale)));
         const TextImage* img = text_.get({label->text, px, int(box.x + 0.5f), int(box.y + 0.5f), label->alignment, false});
         if (!img) return;
-        drawText(batch_, *img, min, max, label->alignment,
+        drawText(batch_, text_, *img, min, max, label->alignment,
                  {colour, label->outline, label->shadow, label->effectColour, 2 * scale});
         return;
     }
@@ -145,7 +148,7 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         if (!img) return;
         Color c = item.sprite->captionColour;
         c.a *= item.alpha;
-        drawText(batch_, *img, min + inset, max - inset, TextAlignment::Centre,
+        drawText(batch_, text_, *img, min + inset, max - inset, TextAlignment::Centre,
                  {c, false, true, {0, 0, 0, 0.35f}, std::max(1.0f, 1.5f * scale)});
     }
 }

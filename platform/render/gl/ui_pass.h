@@ -19,15 +19,16 @@ class Text3D;
 namespace vt::gl {
 
 // Text in a box of drawable pixels, aligned horizontally and centred vertically; effect draws
-// first: a shadow (offset below right) or an outline (four diagonal offsets) of effectColour.
+// first: a shadow (offset below right) or an outline (the text grown on every side) of
+// effectColour.
 struct TextStyle {
     Color colour{1, 1, 1, 1};
     bool outline = false, shadow = false;
     Color effectColour{0, 0, 0, 1};
     float effectPixels = 2;
 };
-void drawText(QuadBatch& batch, const TextImage& image, Vec2 boxMin, Vec2 boxMax, TextAlignment alignment,
-              const TextStyle& style);
+void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2 boxMin, Vec2 boxMax,
+              TextAlignment alignment, const TextStyle& style);
 
 class UiPass {
 public:

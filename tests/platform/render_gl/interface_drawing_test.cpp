@@ -58,6 +58,33 @@ TEST_F(InterfaceDrawing, LabelTextInkStaysInsideItsRectInEveryScript) {
     }
 }
 
+TEST_F(InterfaceDrawing, AnOutlineRingsTheGlyphsAndStaysUnderThem) {
+    SceneObject& o = place("label", {320, 700});
+    Label& label = o.add<Label>("SCORE 42", 64);
+    label.size = {500, 100};
+    label.colour = {0, 1, 0, 1};
+    label.outline = true;
+    label.effectColour = {1, 0, 0, 1};
+    const Image img = frame();
+    const auto green = [&](int x, int y) { const Color c = at(img, x, y); return c.g > 0.5f && c.r < 0.3f; };
+    const auto red = [&](int x, int y) { const Color c = at(img, x, y); return c.r > 0.5f && c.g < 0.3f; };
+    int glyph = 0, ring = 0, stray = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            glyph += green(x, y);
+            if (!red(x, y)) continue;
+            ++ring;
+            bool byGlyph = false;  // the ring is at most a few pixels from some glyph pixel
+            for (int dy = -3; dy <= 3 && !byGlyph; ++dy)
+                for (int dx = -3; dx <= 3 && !byGlyph; ++dx)
+                    byGlyph = x + dx >= 0 && x + dx < img.width && y + dy >= 0 && y + dy < img.height && green(x + dx, y + dy);
+            stray += !byGlyph;
+        }
+    EXPECT_GT(glyph, 20) << "the text draws over its outline";
+    EXPECT_GT(ring, 20) << "the outline shows";
+    EXPECT_EQ(stray, 0) << "no outline far from the glyphs";
+}
+
 TEST_F(InterfaceDrawing, LongTextWrapsAndShrinksIntoItsRect) {
     SceneObject& o = place("label", {320, 568});
     Label& label = o.add<Label>("A long message that cannot fit on one line of this narrow box at all", 60);
