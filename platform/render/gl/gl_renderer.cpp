@@ -99,11 +99,18 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.drawableHeight = frame.screen.height;
         s.game = {0, 0, frame.screen.width, frame.screen.height};
     }
+    const bool drawing = s.ready && s.game.width > 0 && s.game.height > 0;
+    // The interface is recorded before the world is drawn, so that the world can skip the
+    // pixels its opaque rectangles will cover.
+    if (drawing) {
+        s.batch.begin(s.drawableWidth, s.drawableHeight);
+        if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
+        if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
+    }
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const bool drawing = s.ready && s.game.width > 0 && s.game.height > 0;
     // The software rasteriser clears a whole buffer almost for free, but a scissored clear that
     // leaves any pixel out costs a full-screen draw. So the drawable is cleared once, to the first
     // camera's colour when that camera fills the game area, and only the bars get scissored clears.
@@ -115,17 +122,14 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
     const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
-    s.worldPass.draw(frame, drawable, s.game, cleared);
+    s.worldPass.draw(frame, drawable, s.game, cleared, &s.batch);
     // Hand the world over before the interface: a software rasteriser then fills it while the
     // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
     glFlush();
 
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     gl::clipTo(s.game, drawable);
-    s.batch.begin(s.drawableWidth, s.drawableHeight);
-    if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
-    if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
-    s.batch.flush();
+    s.batch.draw();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     s.cache.endFrame();

@@ -43,6 +43,7 @@ QuadBatch::QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white)
     glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
+    runs_.reserve(128);
 }
 
 QuadBatch::~QuadBatch() {
@@ -52,53 +53,88 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::begin(int w, int h) {
-    const Mat4 projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
-    for (const FlatProgram* p : {&plain_, &pictured_}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
-    }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    blending_ = true;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    texture_ = 0;
-    opaque_ = false;
+    width_ = w;
+    height_ = h;
+    vertices_.clear();
+    runs_.clear();
+    uploaded_ = false;
 }
 
-void QuadBatch::setBlending(bool on) {
-    if (on == blending_) return;
-    if (on) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
-    blending_ = on;
-}
-
-void QuadBatch::flush() {
+void QuadBatch::upload() {
+    if (uploaded_) return;
+    uploaded_ = true;
     if (vertices_.empty()) return;
-    const GLuint texture = texture_ ? texture_ : white_;
-    if (texture == white_ && !coverage_) {
-        glUseProgram(plain_.id);
-    } else {
-        glUseProgram(pictured_.id);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(pictured_.coverageOnly, coverage_ ? 1.0f : 0.0f);
-    }
-    // A full-alpha rectangle of plain colour replaces what is beneath exactly as blending would.
-    setBlending(!opaque_);
-    const auto bytes = GLsizeiptr(vertices_.size() * sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // Grow the buffer only when needed; steady frames re-fill the same storage.
     if (vertices_.size() > capacity_) {
         capacity_ = vertices_.capacity();
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    vertices_.clear();
-    setBlending(true);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+}
+
+void QuadBatch::markCovered() {
+    const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque; });
+    if (!any) return;
+    upload();
+    // Depth 0 for every corner: the pixel projection with its near plane at z = 0.
+    const Mat4 nearest = glm::ortho(0.0f, float(width_), 0.0f, float(height_), 0.0f, 1.0f);
+    glUseProgram(plain_.id);
+    glUniformMatrix4fv(plain_.projection, 1, GL_FALSE, glm::value_ptr(nearest));
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glBindVertexArray(vao_);
+    for (const Run& r : runs_)
+        if (r.opaque) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
+}
+
+void QuadBatch::draw() {
+    if (!runs_.empty()) {
+        upload();
+        const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
+        for (const FlatProgram* p : {&plain_, &pictured_}) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(vao_);
+        glActiveTexture(GL_TEXTURE0);
+        const FlatProgram* current = nullptr;
+        GLuint bound = 0;
+        int blending = -1;
+        float coverage = -1;
+        for (const Run& r : runs_) {
+            const bool plain = r.texture == white_ && !r.coverage;
+            const FlatProgram* program = plain ? &plain_ : &pictured_;
+            if (program != current) glUseProgram(program->id), current = program;
+            if (!plain) {
+                if (r.texture != bound) glBindTexture(GL_TEXTURE_2D, r.texture), bound = r.texture;
+                const float c = r.coverage ? 1.0f : 0.0f;
+                if (c != coverage) glUniform1f(pictured_.coverageOnly, c), coverage = c;
+            }
+            // A full-alpha rectangle of plain colour replaces what is beneath exactly as blending would.
+            if (int(!r.opaque) != blending) {
+                if (r.opaque) glDisable(GL_BLEND);
+                else glEnable(GL_BLEND);
+                blending = int(!r.opaque);
+            }
+            glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        }
+        glBindVertexArray(0);
+    }
+    glEnable(GL_BLEND);
+    begin(width_, height_);
 }
 
 void QuadBatch::quad(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, GLuint texture,
@@ -106,14 +142,12 @@ void QuadBatch::quad(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv
     if (c.a <= 0) return;
     if (!texture) texture = white_;
     const bool opaque = texture == white_ && !coverage && c.a >= 1;
-    if (texture != texture_ || coverage != coverage_ || opaque != opaque_) {
-        flush();
-        texture_ = texture;
-        coverage_ = coverage;
-        opaque_ = opaque;
-    }
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().coverage != coverage ||
+        runs_.back().opaque != opaque)
+        runs_.push_back({GLint(vertices_.size()), 0, texture, coverage, opaque});
     auto put = [&](int i) { vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a}); };
     put(0), put(1), put(2), put(0), put(2), put(3);
+    runs_.back().count += 6;
 }
 
 void QuadBatch::rect(Vec2 min, Vec2 max, Color c, GLuint texture, Vec2 uvMin, Vec2 uvMax, bool coverage) {

@@ -1,8 +1,10 @@
 #pragma once
-// Screen-space quads in drawable pixels (origin bottom-left), batched by texture: pictures,
-// plain and rounded rectangles, text coverage. One buffer reused every frame; a draw call per
-// texture change. Untextured rectangles of full alpha draw without blending and without a
-// texture read (the software rasteriser then skips reading the pixels beneath), still in order.
+// Screen-space quads in drawable pixels (origin bottom-left): pictures, plain and rounded
+// rectangles, text coverage. A frame is recorded first and drawn later, in order, from one buffer
+// filled once; a draw call per change of texture. Untextured rectangles of full alpha draw
+// without blending and without a texture read (the software rasteriser then skips reading the
+// pixels beneath). Because those rectangles hide whatever is under them, the world can be told
+// where they will land before it is drawn (markCovered) and skip shading those pixels.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -20,9 +22,14 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Sets the program, blending and the pixel projection for a drawable of this size.
+    // Starts recording a frame for a drawable of this size; nothing reaches GL until drawn.
     void begin(int drawableWidth, int drawableHeight);
-    void flush();
+    // Writes the nearest depth, and no colour, wherever a recorded opaque rectangle will cover
+    // the drawable, so that anything depth-tested there afterwards is skipped before shading.
+    // Leaves the viewport on the whole drawable, and blending and face culling off.
+    void markCovered();
+    // Draws what was recorded, in order, with blending, and ends the frame.
+    void draw();
 
     // Corners bottom-left, bottom-right, top-right, top-left, with their texture coordinates.
     void quad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color colour, GLuint texture,
@@ -38,15 +45,23 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    void setBlending(bool on);
+    // Consecutive quads that share a texture and a way of drawing.
+    struct Run {
+        GLint first;
+        GLsizei count;
+        GLuint texture;
+        bool coverage, opaque;
+    };
+    void upload();
 
     FlatProgram& pictured_;
     FlatProgram& plain_;
     GLuint white_, disc_ = 0, vao_ = 0, buffer_ = 0;
-    GLuint texture_ = 0;
-    bool coverage_ = false, opaque_ = false, blending_ = true;
+    int width_ = 0, height_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     std::size_t capacity_ = 0;
+    bool uploaded_ = false;
 };
 
 }  // namespace vt::gl

@@ -49,7 +49,8 @@ const Camera* WorldPass::fillsGameArea(const FrameView& frame, const PixelArea& 
     return &c;
 }
 
-void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared) {
+void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared,
+                     QuadBatch* interface) {
     drawable_ = drawable;
     const Environment env = frame.environment ? *frame.environment : Environment{};
     Vec3 lightDirection{0, -1, 0}, lightColour{0};
@@ -68,11 +69,15 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     current_ = nullptr;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
-    for (const Camera* c : frame.cameras) drawCamera(frame, *c, game, c == cleared);
+    // Only the first camera skips the covered pixels: marking them again after a later camera's
+    // depth clear costs about what that camera (usually a few objects over the view) would save.
+    for (const Camera* c : frame.cameras)
+        drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared) {
+void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared,
+                           QuadBatch* interface) {
     const PixelArea area = cameraArea(camera, game);
     if (area.width <= 0 || area.height <= 0) return;
     glViewport(area.x, area.y, area.width, area.height);
@@ -96,6 +101,11 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
             clipTo(area, drawable_);
             break;
         case CameraClear::Nothing: break;
+    }
+    // After the clears (the caller's, or this camera's own).
+    if (interface) {
+        interface->markCovered();
+        glViewport(area.x, area.y, area.width, area.height);
     }
     const Mat4 view = camera.viewMatrix();
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;

@@ -11,6 +11,7 @@
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gpu_cache.h"
 #include "platform/render/gl/pixel_area.h"
+#include "platform/render/gl/quad_batch.h"
 #include "platform/render/render_backend.h"
 
 namespace vt {
@@ -30,13 +31,17 @@ public:
         later_.reserve(64);
         opaque_.reserve(512);
     }
-    // `cleared`: a camera whose clear the caller already did (see fillsGameArea).
-    void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr);
+    // `cleared`: a camera whose clear the caller already did (see fillsGameArea). `interface`: the
+    // recorded interface, whose opaque rectangles are marked after every clear so that the world
+    // skips the pixels they will cover.
+    void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr,
+              QuadBatch* interface = nullptr);
     // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
     static const Camera* fillsGameArea(const FrameView& frame, const PixelArea& game, Color& colour);
 
 private:
-    void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared);
+    void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared,
+                    QuadBatch* interface);
     struct Draw {
         const Renderer* renderer;
         float distance;  // from the eye to the nearest point of its bounds

@@ -4,6 +4,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/ui_root.h"
 
 namespace vt::testing {
 namespace {
@@ -128,6 +130,63 @@ TEST_F(WorldDrawing, CameraClearModes) {
     const Image img = frame();
     EXPECT_TRUE(near(at(img, kGameX + 10, 10), {1, 1, 0, 1}));
     EXPECT_TRUE(near(at(img, kGameX + 10, kGameHeight - 10), env().sky));
+}
+
+// The world skips the pixels an opaque panel will cover; nothing else may change.
+TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("near box", "box", {0.5f, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    add("far box", "box", {0, 2, 6}, {8, 4, 2}, {0, 1, 0, 1});
+    add("glass", "box", {-0.5f, 1.5f, -3}, {2, 1, 0.2f}, {1, 1, 1, 0.5f});
+    SceneObject& top = engine->createObject("second camera");
+    top.setPosition({0, 2, -10});
+    Camera& second = top.add<Camera>();
+    second.clear = CameraClear::DepthOnly;
+    second.depth = 1;
+    const Image before = frame();
+
+    // An opaque panel over the left half, a see-through one over part of it.
+    auto panel = [&](Vec2 centre, Vec2 size, Color colour) -> Sprite& {
+        SceneObject& o = engine->createObject("panel");
+        o.setPosition({centre, 0});
+        Sprite& s = o.add<Sprite>();
+        s.size = size;
+        s.colour = colour;
+        return s;
+    };
+    const Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
+    const Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
+    const Image after = frame();
+    save(after, "world_under_panels");
+
+    UiRoot& ui = engine->module<UiRoot>();
+    // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
+    auto where = [&](const Sprite& s, int x, int y) {
+        const Vec2 min = ui.canvasToScreen(s.canvasRect().min) + Vec2(kGameX, 0);
+        const Vec2 max = ui.canvasToScreen(s.canvasRect().max) + Vec2(kGameX, 0);
+        if (x >= min.x + 1 && x < max.x - 1 && y >= min.y + 1 && y < max.y - 1) return 1;
+        if (x < min.x - 1 || x >= max.x + 1 || y < min.y - 1 || y >= max.y + 1) return 0;
+        return -1;
+    };
+    int covered = 0, veiled = 0;
+    for (int y = 0; y < kDrawableHeight; ++y)
+        for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
+            const Color c = at(after, x, y);
+            const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y);
+            if (inVeil == 1) {
+                ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
+                ++veiled;
+            } else if (inVeil == 0 && inPanel == 1) {
+                ASSERT_TRUE(near(c, {0, 0, 1, 1}, 0.01f)) << "panel at " << x << "," << y;
+                ++covered;
+            } else if (inPanel == 0) {
+                ASSERT_TRUE(near(c, at(before, x, y), 0.01f)) << "the world changed at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(covered, 1000);
+    EXPECT_GT(veiled, 500);
+    // The right half still shows both boxes in depth order, the glass over the near one.
+    EXPECT_GT(seen(after, {1.4f, 1, -1}).r, 0.5f);
 }
 
 }  // namespace
