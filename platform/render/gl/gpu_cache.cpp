@@ -62,7 +62,7 @@ GpuMesh upload(const Mesh& m) {
 
 }  // namespace
 
-GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, bool mipmaps) {
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, Reduction reduction) {
     GLuint id = reuse;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -76,8 +76,11 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, b
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (linear) {
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        if (reduction != Reduction::Single) glGenerateMipmap(GL_TEXTURE_2D);
+        const GLint minify = reduction == Reduction::Single         ? GL_LINEAR
+                             : reduction == Reduction::NearestLevel ? GL_LINEAR_MIPMAP_NEAREST
+                                                                    : GL_LINEAR_MIPMAP_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -110,11 +113,14 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture>& t) {
     if (!t || t->pixels().empty()) return white_;
     auto it = textures_.find(t.get());
     const bool repeat = t->wrap == TextureWrap::Repeat, linear = t->filter == TextureFilter::Linear;
+    const Reduction reduction = t->mipmaps ? Reduction::NearestLevel : Reduction::Single;
     if (it == textures_.end()) {
-        it = textures_.emplace(t.get(), TextureEntry{t, uploadImage(t->pixels(), repeat, linear, 0, t->mipmaps), t->revision(), 0}).first;
+        it = textures_.emplace(t.get(), TextureEntry{t, uploadImage(t->pixels(), repeat, linear, 0, reduction), t->revision(), 0}).first;
+        ++uploads_;
     } else if (it->second.revision != t->revision()) {
-        uploadImage(t->pixels(), repeat, linear, it->second.id, t->mipmaps);
+        uploadImage(t->pixels(), repeat, linear, it->second.id, reduction);
         it->second.revision = t->revision();
+        ++uploads_;
     }
     it->second.lastUsed = frame_;
     return it->second.id;

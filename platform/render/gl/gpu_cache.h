@@ -34,8 +34,13 @@ public:
     // Flat shaded: each triangle gets its own three corners with the face's normal. A mesh
     // that fails validation draws nothing (logged once).
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
-    // The white texture for a null or empty one.
+    // The white texture for a null or empty one. World pictures with mip levels read the nearest
+    // level (bilinear within it): on a software rasteriser, blending two levels costs a
+    // noticeable share of the frame for a difference hard to see.
     GLuint texture(const std::shared_ptr<const Texture>& texture);
+    // Counts uploads: an upload binds its texture to the active unit, so a caller that remembers
+    // what each unit holds forgets it when this changes.
+    uint64_t uploads() const { return uploads_; }
     // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
     GLuint image(const std::shared_ptr<const Image>& image);
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
@@ -76,9 +81,14 @@ private:
     std::unordered_map<const RgbaImage*, PictureEntry> pictures_;
     GLuint white_ = 0;
     uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
 };
 
-// Uploads RGBA rows bottom row first (GL's t = 0), with the given wrap and filter.
-GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0, bool mipmaps = true);
+// How a linear picture is reduced: one level, mip levels read at the nearest, or two levels blended.
+enum class Reduction { Single, NearestLevel, BlendedLevels };
+// Uploads RGBA rows bottom row first (GL's t = 0), with the given wrap and filter, and leaves it
+// bound to the active texture unit.
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0,
+                   Reduction reduction = Reduction::BlendedLevels);
 
 }  // namespace vt::gl

@@ -177,8 +177,10 @@ void WorldPass::drawRenderer(const Renderer& r, float fogEnd, bool fogOn, bool b
         if (s.property == kMainTextureProperty) main = &s;
         else if (!second && s.texture) second = &s;
     }
+    const uint64_t uploads = cache_.uploads();
     const GLuint t0 = cache_.texture(main ? main->texture : nullptr);
     const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
+    if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
     // A material without pictures reads none; only one with a second picture pays for two.
     const WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
     use(program);

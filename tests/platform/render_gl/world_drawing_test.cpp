@@ -118,6 +118,28 @@ TEST_F(WorldDrawing, TextureOffsetMovesTheTexture) {
     EXPECT_GT(c.b, 0.5f);
 }
 
+// A picture uploaded in the middle of the world must not leave another in a texture unit the
+// drawer believes still holds what it bound there.
+TEST_F(WorldDrawing, TwoPictureMaterialsKeepTheirPicturesWhenOneIsUploadedMidFrame) {
+    auto solid = [](const char* name, Color c) { return std::make_shared<Texture>(name, Image::filled(2, 2, c)); };
+    const auto blue = solid("blue", {0, 0, 1, 1});
+    Renderer& nearer = add("near", "quad", {-1.2f, 2, 0}, {2, 2, 1}, {1, 1, 1, 1});
+    nearer.material()->setMainTexture(solid("red", {1, 0, 0, 1}));
+    nearer.material()->setTexture("_Second", blue);
+    Renderer& farther = add("far", "quad", {1.2f, 2, 0.5f}, {2, 2, 1}, {1, 1, 1, 1});
+    farther.material()->setMainTexture(solid("green", {0, 1, 0, 1}));
+    farther.material()->setTexture("_Second", blue);
+    const Image img = frame();
+    // Each is half its own picture and half blue (the second picture's weight), dimmed alike by the light.
+    const Color a = seen(img, {-1.2f, 2, 0}), b = seen(img, {1.2f, 2, 0.5f});
+    EXPECT_GT(a.r, 0.1f);
+    EXPECT_NEAR(a.r, a.b, 0.03f) << "near: red and blue";
+    EXPECT_LT(a.g, 0.03f);
+    EXPECT_GT(b.g, 0.1f);
+    EXPECT_NEAR(b.g, b.b, 0.03f) << "far: green and blue";
+    EXPECT_LT(b.r, 0.03f);
+}
+
 TEST_F(WorldDrawing, CameraClearModes) {
     camera->viewport = {0, 0, 1, 0.5f};  // the lower half only
     camera->clear = CameraClear::Background;
