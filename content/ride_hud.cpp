@@ -88,7 +88,7 @@ void hud3d(vt::Engine& e, RideAssets& a, const HudValues& v, UIControl& hud) {
     // The nitrous gauge above the nitrous button: a three-digit counter over a bar that turns away
     // when the gauge leaves.
     vt::SceneObject& gauge = e.createObject("NitrousGauge", &world);
-    gauge.setLocalPosition({3.7f, -4.6f, 0});
+    gauge.setLocalPosition({3.7f, -3.55f, 0});  // the bar clear of the button's top edge (y -4.54)
     vt::SceneObject& scaler = addPart(e, gauge, "NitrousScaler", a.box({2.6f, 0.5f, 0.1f}),
                                       a.colour("nitrous", {0.15f, 0.45f, 0.95f, 1}), {0, -0.5f, 0.2f});
     vt::SceneObject& counter = text3d(e, gauge, "NitrousCount", {0, 0.3f, 0}, "000", 0.03f, {1, 1, 1, 1});

@@ -93,8 +93,10 @@ struct CameraValues {
 };
 
 struct SkyValues {
-    vt::Vec3 offset{0, 70, 520};
-    vt::Vec2 size{1400, 420};
+    // The picture's lower edge sits 20 below the ground: the ground hides anything lower, and a
+    // software rasteriser pays for every hidden pixel it has to test.
+    vt::Vec3 offset{0, 130, 520};
+    vt::Vec2 size{1400, 300};
     vt::Vec2 cloudScroll{0.004f, 0};
     vt::Vec2 hazeScroll{-0.002f, 0};
 };
