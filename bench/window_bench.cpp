@@ -1,7 +1,8 @@
 // Frame time of the window game: a two-minute autoplay run in a real window (run it under Xvfb at
 // 1080 x 1920 through bench/window-frame-time.sh). Prints the median and 99th percentile of the
 // frame's work (events, step, draw, swap; not the wait for the display), frames over 33 ms and
-// over 700 ms, the time from process start to the first frame shown, and the peak resident size.
+// over 700 ms, the processor time per frame over all threads (the rasteriser's included), the time
+// from process start to the first frame shown, and the peak resident size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +31,14 @@ double processStartSeconds() {
     return std::stod(field) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Processor time of every thread of this process (the rasteriser's threads included).
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double bootSeconds() {
     timespec t{};
     clock_gettime(CLOCK_BOOTTIME, &t);
@@ -49,17 +58,22 @@ int main(int argc, char** argv) {
     std::vector<double> work, swap;
     work.reserve(std::size_t(seconds * 70) + 100);
     swap.reserve(work.capacity());
-    double firstFrame = -1;
+    double firstFrame = -1, firstProcessor = 0;
     const int status = velotrax::app::runWindow(options, [&](const vt::FrameReport& f) {
-        if (firstFrame < 0) firstFrame = bootSeconds() - processStartSeconds();
+        if (firstFrame < 0) {
+            firstFrame = bootSeconds() - processStartSeconds();
+            firstProcessor = processorSeconds();
+        }
         work.push_back(f.workSeconds * 1000.0);
         swap.push_back(f.swapSeconds * 1000.0);
     });
+    const double processorUsed = processorSeconds() - firstProcessor;
     std::remove(options.prefsFile->c_str());
     if (status != 0 || work.empty()) {
         std::fprintf(stderr, "window_bench: the run failed (status %d)\n", status);
         return 1;
     }
+    const double processorPerFrame = processorUsed / double(std::max<std::size_t>(work.size() - 1, 1));
     std::sort(swap.begin(), swap.end());
     const double swapMedian = swap[swap.size() / 2];
     std::vector<double> sorted = work;
@@ -71,6 +85,7 @@ int main(int argc, char** argv) {
     std::printf("frames            %zu\n", work.size());
     std::printf("median frame      %.2f ms   (goal < 8)\n", at(0.5));
     std::printf("  of which swap   %.2f ms (median)\n", swapMedian);
+    std::printf("  processor time  %.2f ms per frame, all threads\n", processorPerFrame * 1000.0);
     std::printf("p99 frame         %.2f ms   (goal < 16.7)\n", at(0.99));
     std::printf("slowest frame     %.2f ms\n", sorted.back());
     std::printf("frames > 33 ms    %ld\n", long(over(33)));

@@ -93,8 +93,8 @@ struct CameraValues {
 };
 
 struct SkyValues {
-    // The picture's lower edge sits 20 below the ground: the ground hides anything lower, and a
-    // software rasteriser pays for every hidden pixel it has to test.
+    // The picture's lower edge sits 20 below the ground, so its haze meets the horizon; the
+    // ground hides anything lower.
     vt::Vec3 offset{0, 130, 520};
     vt::Vec2 size{1400, 300};
     vt::Vec2 cloudScroll{0.004f, 0};
