@@ -117,9 +117,9 @@ void RideAssets::prepareTextures() {
     skyPicture->mipmaps = false;  // stretched over the whole view, never reduced
     auto skyTexture = textures.add("sky", skyPicture);
     sky_ = std::make_shared<vt::Material>("sky");
+    // One layer: a second, slower copy blended over it washed the cloud bands out and cost the
+    // software rasteriser a second read for every sky pixel.
     sky_->setMainTexture(skyTexture);
-    // The same picture again as a second, slower layer of haze.
-    sky_->setTexture("_HazeTex", skyTexture);
 }
 
 void RideAssets::prepareSounds() {

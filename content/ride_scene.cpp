@@ -72,8 +72,7 @@ void sky(vt::Engine& e, RideAssets& a, const SkyValues& v, vt::SceneObject& came
     follow.offset = v.offset;
     auto& drift = skyObject.add<uvscro>();
     drift.uvAnimationRate = v.cloudScroll;
-    drift.uvAnimationRate2 = v.hazeScroll;
-    drift.textureName2 = "_HazeTex";
+    drift.uvAnimationRate2 = v.cloudScroll;  // both offsets name the one picture: it drifts once
     const auto hill = a.colour("hills", {0.32f, 0.45f, 0.38f, 1});
     const auto farHill = a.colour("far hills", {0.45f, 0.55f, 0.6f, 1});
     for (int i = 0; i < 9; ++i) {

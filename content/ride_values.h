@@ -98,7 +98,6 @@ struct SkyValues {
     vt::Vec3 offset{0, 130, 520};
     vt::Vec2 size{1400, 300};
     vt::Vec2 cloudScroll{0.004f, 0};
-    vt::Vec2 hazeScroll{-0.002f, 0};
 };
 
 struct EnvironmentValues {
