@@ -159,21 +159,16 @@ void GpuCache::sweep() {
         glDeleteVertexArrays(1, &kv.second.gpu.vao);
         return true;
     });
-    std::erase_if(textures_, [&](auto& kv) {
-        if (!idle(kv.second)) return false;
-        glDeleteTextures(1, &kv.second.id);
-        return true;
-    });
-    std::erase_if(images_, [&](auto& kv) {
-        if (!idle(kv.second)) return false;
-        glDeleteTextures(1, &kv.second.id);
-        return true;
-    });
-    std::erase_if(pictures_, [&](auto& kv) {
-        if (!idle(kv.second)) return false;
-        glDeleteTextures(1, &kv.second.id);
-        return true;
-    });
+    auto sweepTextures = [&](auto& entries) {
+        std::erase_if(entries, [&](auto& kv) {
+            if (!idle(kv.second)) return false;
+            glDeleteTextures(1, &kv.second.id);
+            return true;
+        });
+    };
+    sweepTextures(textures_);
+    sweepTextures(images_);
+    sweepTextures(pictures_);
 }
 
 }  // namespace vt::gl
