@@ -159,14 +159,31 @@ void QuadBatch::roundedRect(Vec2 min, Vec2 max, float radius, Color c) {
     const Vec2 size = max - min;
     const float r = std::max(0.0f, std::min({radius, size.x / 2, size.y / 2}));
     if (r < 0.5f) return rect(min, max, c);
-    // Nine pieces: columns and rows split at the radius, uv split at the disc's centre.
-    const float xs[4] = {min.x, min.x + r, max.x - r, max.x};
-    const float ys[4] = {min.y, min.y + r, max.y - r, max.y};
-    const float us[4] = {0, 0.5f, 0.5f, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                rect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, c, disc_, {us[i], us[j]}, {us[i + 1], us[j + 1]});
+    // The disc's soft edge, mip levels included, lies within a few pixels of its rim, so only the
+    // corners and a strip along each side read it; the rest is plain colour (opaque when the
+    // colour is, and so hidden from the world beneath like any opaque rectangle).
+    const float soft = std::min(r, 6.0f + r / 16.0f);
+    const float x0 = min.x, x1 = min.x + r, x2 = max.x - r, x3 = max.x;
+    const float y0 = min.y, y1 = min.y + r, y2 = max.y - r, y3 = max.y;
+    auto plain = [&](Vec2 a, Vec2 b) {
+        if (b.x > a.x && b.y > a.y) rect(a, b, c);
+    };
+    plain({x1, y0 + soft}, {x2, y3 - soft});
+    plain({x0 + soft, y1}, {x1, y2});
+    plain({x2, y1}, {x3 - soft, y2});
+    auto disc = [&](Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB) {
+        if (b.x > a.x && b.y > a.y) rect(a, b, c, disc_, uvA, uvB);
+    };
+    // The disc's centre is at uv 0.5; the strips cover the outer `soft` of its radius.
+    const float inner = 0.5f * soft / r;
+    disc({x0, y0}, {x1, y1}, {0, 0}, {0.5f, 0.5f});
+    disc({x2, y0}, {x3, y1}, {0.5f, 0}, {1, 0.5f});
+    disc({x2, y2}, {x3, y3}, {0.5f, 0.5f}, {1, 1});
+    disc({x0, y2}, {x1, y3}, {0, 0.5f}, {0.5f, 1});
+    disc({x1, y0}, {x2, y0 + soft}, {0.5f, 0}, {0.5f, inner});
+    disc({x1, y3 - soft}, {x2, y3}, {0.5f, 1 - inner}, {0.5f, 1});
+    disc({x0, y1}, {x0 + soft, y2}, {0, 0.5f}, {inner, 0.5f});
+    disc({x3 - soft, y1}, {x3, y2}, {1 - inner, 0.5f}, {1, 0.5f});
 }
 
 void QuadBatch::line(Vec2 a, Vec2 b, float thickness, Color c) {

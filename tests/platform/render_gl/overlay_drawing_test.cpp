@@ -123,5 +123,37 @@ TEST_F(OverlayDrawing, AShareResultShowsTheCardWithThePictureInItsFrame) {
     EXPECT_TRUE(near(atCanvas(after, {f.x + f.width / 2, f.y + f.height * 0.75f}), {0, 0, 0, 1})) << "gone after OK";
 }
 
+TEST_F(OverlayDrawing, BannersAndFullScreenAdvertsReachTheEdgesOfAScreenTallerThanTheCanvas) {
+    // 150 x 284 is taller than the canvas's shape, which leaves it a margin above and below.
+    constexpr int x0 = 45, width = 150;
+    renderer->setTarget(kDrawableWidth, kDrawableHeight, x0, 0, width, kGameHeight);
+    engine->module<RenderWorld>().setScreenSize(width, kGameHeight);
+    auto load = [&](Advert& a) {
+        a.load({});
+        for (int i = 0; i < 600 && !a.isLoaded(); ++i) engine->step(1.0f / 60);
+        ASSERT_TRUE(a.isLoaded());
+    };
+    // Rows of the game area that must be covered: the bottom one, the top one, or both.
+    auto covered = [&](const Image& img, std::initializer_list<int> rows) {
+        for (int y : rows)
+            for (int x = x0; x < x0 + width; ++x)
+                ASSERT_FALSE(near(at(img, x, y), {0, 0, 0, 1}, 0.02f)) << "the game shows through at " << x << "," << y;
+    };
+    AdvertNetwork& network = services().advertNetwork();
+    const std::string unit = services().settings().bannerUnitId;
+    for (BannerPosition position : {BannerPosition::Bottom, BannerPosition::Top}) {
+        auto banner = network.createBannerView(unit, BannerSize::Standard, position);
+        load(*banner);
+        const Image img = frame();
+        covered(img, {position == BannerPosition::Bottom ? 0 : kGameHeight - 1});
+        EXPECT_TRUE(near(at(img, x0 + width / 2, kGameHeight / 2), {0, 0, 0, 1})) << "the middle is the game's";
+        banner->destroy();
+    }
+    auto advert = network.createInterstitial(services().settings().interstitialUnitId);
+    load(*advert);
+    advert->show();
+    covered(frame(), {0, kGameHeight - 1});
+}
+
 }  // namespace
 }  // namespace vt::testing

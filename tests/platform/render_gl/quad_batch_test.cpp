@@ -1,0 +1,149 @@
+// The interface's quad batch drawn straight onto the drawable: rounded rectangles and what they
+// tell the world to skip.
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gl_fixture.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gpu_cache.h"
+#include "platform/render/gl/quad_batch.h"
+
+namespace vt::testing {
+namespace {
+
+class QuadBatchDrawing : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(pictured.build("#version 330 core", false));
+        ASSERT_TRUE(plain.build("#version 330 core", true));
+        batch = std::make_unique<gl::QuadBatch>(pictured, plain, cache.white());
+        glViewport(0, 0, kDrawableWidth, kDrawableHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+    }
+    void TearDown() override {
+        batch.reset();
+        glDeleteProgram(pictured.id);
+        glDeleteProgram(plain.id);
+        GlFixture::TearDown();
+    }
+    // Pixels bottom row first, 0..255 per channel.
+    std::vector<uint8_t> colours() {
+        std::vector<uint8_t> px(std::size_t(kDrawableWidth) * kDrawableHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kDrawableWidth, kDrawableHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    std::vector<float> depths() {
+        std::vector<float> d(std::size_t(kDrawableWidth) * kDrawableHeight);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kDrawableWidth, kDrawableHeight, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
+        return d;
+    }
+
+    gl::GpuCache cache;
+    gl::FlatProgram pictured, plain;
+    std::unique_ptr<gl::QuadBatch> batch;
+};
+
+// A pixel centre's distance to a rounded rectangle's outline, negative inside.
+float outlineDistance(Vec2 p, Vec2 min, Vec2 max, float r) {
+    const Vec2 q = glm::abs(p - (min + max) / 2.0f) - ((max - min) / 2.0f - r);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// 1 well inside, 0 well outside, -1 within the soft outline (mip levels blur it by a pixel or two).
+int placeOf(Vec2 p, Vec2 min, Vec2 max, float r) {
+    const float d = outlineDistance(p, min, max, r);
+    return d < -3 ? 1 : d > 3 ? 0 : -1;
+}
+
+TEST_F(QuadBatchDrawing, RoundedRectanglesAreOneColourInsideAndRoundAtTheCorners) {
+    struct Case {
+        Vec2 min, max;
+        float radius;
+        Color colour;
+    };
+    const Case cases[] = {
+        {{30.3f, 40.6f}, {210.7f, 250.2f}, 40, {0.2f, 0.6f, 0.9f, 1}},  // wide soft edge, fractional corners
+        {{60, 100}, {180, 140}, 12, {1, 0.8f, 0.1f, 1}},
+        {{100, 20}, {140, 60}, 3, {0.9f, 0.2f, 0.3f, 1}},  // the radius is all soft edge
+        {{20.5f, 30.5f}, {220.5f, 260.5f}, 30, {1, 1, 1, 0.5f}},  // see-through: blended once everywhere
+    };
+    const Color ground{0.1f, 0.1f, 0.1f, 1};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "radius " << k.radius << " alpha " << k.colour.a);
+        glClearColor(ground.r, ground.g, ground.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        batch->roundedRect(k.min, k.max, k.radius, k.colour);
+        batch->draw();
+        const std::vector<uint8_t> px = colours();
+        auto expected = [&](float channel, float under) { return 255.0f * (channel * k.colour.a + under * (1 - k.colour.a)); };
+        int inside = 0, outside = 0, partial = 0;
+        for (int y = 0; y < kDrawableHeight; ++y)
+            for (int x = 0; x < kDrawableWidth; ++x) {
+                const uint8_t* p = &px[(std::size_t(y) * kDrawableWidth + std::size_t(x)) * 4];
+                const int place = placeOf({x + 0.5f, y + 0.5f}, k.min, k.max, k.radius);
+                if (place == 1) {
+                    ASSERT_NEAR(p[0], expected(k.colour.r, ground.r), 1.5f) << "inside at " << x << "," << y;
+                    ASSERT_NEAR(p[1], expected(k.colour.g, ground.g), 1.5f) << "inside at " << x << "," << y;
+                    ASSERT_NEAR(p[2], expected(k.colour.b, ground.b), 1.5f) << "inside at " << x << "," << y;
+                    ++inside;
+                } else if (place == 0) {
+                    ASSERT_NEAR(p[0], 255 * ground.r, 1.5f) << "outside at " << x << "," << y;
+                    ASSERT_NEAR(p[2], 255 * ground.b, 1.5f) << "outside at " << x << "," << y;
+                    ++outside;
+                } else if (std::abs(p[0] - 255 * ground.r) > 2 && std::abs(p[0] - expected(k.colour.r, ground.r)) > 2) {
+                    ++partial;  // the outline's soft edge
+                }
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_GT(outside, 100);
+        if (k.radius >= 12) {
+            EXPECT_GT(partial, 4) << "the corners are smoothed, not cut";
+        }
+    }
+}
+
+TEST_F(QuadBatchDrawing, AnOpaqueRoundedRectangleMarksItsBodyButNotItsCorners) {
+    const Vec2 min{40, 50}, max{200, 230};
+    const float radius = 36;
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch->begin(kDrawableWidth, kDrawableHeight);
+    batch->roundedRect(min, max, radius, {0.3f, 0.3f, 0.8f, 1});
+    batch->roundedRect({10, 10}, {60, 40}, 8, {1, 1, 1, 0.5f});  // see-through: never marked
+    batch->markCovered();
+    const std::vector<float> d = depths();
+    batch->draw();
+    glDisable(GL_DEPTH_TEST);
+    int marked = 0, body = 0;
+    for (int y = 0; y < kDrawableHeight; ++y)
+        for (int x = 0; x < kDrawableWidth; ++x) {
+            const float depth = d[std::size_t(y) * kDrawableWidth + std::size_t(x)];
+            const float distance = outlineDistance({x + 0.5f, y + 0.5f}, min, max, radius);
+            if (depth < 0.5f) {
+                ++marked;
+                ASSERT_LT(distance, -3) << "a pixel of the soft outline or beyond would hide the world at " << x << "," << y;
+            }
+            // Beyond the soft band along the outline, which is a few pixels wide; the corners'
+            // squares are left to the world whole.
+            const float cx = x + 0.5f, cy = y + 0.5f;
+            const bool corner = (cx < min.x + radius || cx > max.x - radius) && (cy < min.y + radius || cy > max.y - radius);
+            if (distance < -12 && !corner) {
+                ++body;
+                ASSERT_LT(depth, 0.5f) << "the body is left to the world at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(body, 15000);
+    EXPECT_GT(marked, body);
+}
+
+}  // namespace
+}  // namespace vt::testing
