@@ -93,26 +93,38 @@ constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aEffect;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColour;
+out vec4 vEffect;
 void main() {
     vUv = aUv;
     vColour = aColour;
+    vEffect = aEffect;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// PLAIN rectangles are one colour: no texture read per pixel.
+// LOOK 0: plain rectangles, one colour and no texture read per pixel. 1: pictures, or text
+// coverage in the red channel. 2: text (red) over its outline (green) in the effect colour,
+// composed as the outline drawn first and the text over it would be, in one blended pass.
 constexpr const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
+in vec4 vEffect;
 uniform sampler2D uPicture;
 uniform float uCoverageOnly;
 out vec4 fragColour;
 void main() {
-#if PLAIN
+#if LOOK == 0
     fragColour = vColour;
+#elif LOOK == 2
+    vec2 t = texture(uPicture, vUv).rg;
+    float text = vColour.a * t.r;
+    float ring = vEffect.a * t.g * (1.0 - text);
+    float a = text + ring;
+    fragColour = vec4((vColour.rgb * text + vEffect.rgb * ring) / max(a, 1e-5), a);
 #else
     vec4 t = texture(uPicture, vUv);
     t = mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverageOnly);
@@ -176,8 +188,8 @@ bool WorldProgram::build(const std::string& versionLine, int textureCount) {
     return true;
 }
 
-bool FlatProgram::build(const std::string& versionLine, bool plain) {
-    const std::string define = std::string("#define PLAIN ") + (plain ? "1" : "0") + "\n";
+bool FlatProgram::build(const std::string& versionLine, int look) {
+    const std::string define = "#define LOOK " + std::to_string(look) + "\n";
     id = buildProgram(versionLine, (define + kFlatVertex).c_str(), (define + kFlatFragment).c_str(), "interface");
     if (!id) return false;
     projection = glGetUniformLocation(id, "uProjection");
@@ -186,6 +198,15 @@ bool FlatProgram::build(const std::string& versionLine, bool plain) {
     glUseProgram(id);
     glUniform1i(picture, 0);
     return true;
+}
+
+bool FlatPrograms::build(const std::string& versionLine) {
+    return plain.build(versionLine, 0) && pictured.build(versionLine, 1) && outlined.build(versionLine, 2);
+}
+
+FlatPrograms::~FlatPrograms() {
+    for (const FlatProgram* p : {&plain, &pictured, &outlined})
+        if (p->id) glDeleteProgram(p->id);
 }
 
 }  // namespace vt::gl

@@ -23,14 +23,26 @@ struct WorldProgram {
 };
 
 // Screen-space quads: pictures (RGBA) and text (coverage in the red channel), tinted per vertex;
-// the plain variant draws the vertex colour alone.
+// plain rectangles drawn in the vertex colour alone; text over its outline (see FlatPrograms).
 struct FlatProgram {
     GLuint id = 0;
     GLint projection = -1, picture = -1, coverageOnly = -1;
-    bool build(const std::string& versionLine, bool plain);
+    // look: 0 plain, 1 picture or coverage, 2 text over outline.
+    bool build(const std::string& versionLine, int look);
 };
 
-// Vertex attribute slots shared by both programs.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3 };
+// The interface's three programs: plain rectangles, pictures and text, and outlined text (red the
+// text's coverage in the vertex colour, green the outline's in the effect colour).
+struct FlatPrograms {
+    FlatProgram plain, pictured, outlined;
+    FlatPrograms() = default;
+    ~FlatPrograms();
+    FlatPrograms(const FlatPrograms&) = delete;
+    FlatPrograms& operator=(const FlatPrograms&) = delete;
+    bool build(const std::string& versionLine);
+};
+
+// Vertex attribute slots shared by both programs; the effect colour is the interface's own.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4 };
 
 }  // namespace vt::gl

@@ -42,9 +42,8 @@ struct GlRenderer::State {
     explicit State(GlRendererSettings s)
         : settings(std::move(s)),
           ready(world[0].build(settings.glslVersion, 0) && world[1].build(settings.glslVersion, 1) &&
-                world[2].build(settings.glslVersion, 2) && flat.build(settings.glslVersion, false) &&
-                plain.build(settings.glslVersion, true)),
-          batch(flat, plain, cache.white()),
+                world[2].build(settings.glslVersion, 2) && flat.build(settings.glslVersion)),
+          batch(flat, cache.white()),
           text(settings.fontFiles),
           worldPass(world, cache),
           uiPass(batch, cache, text),
@@ -52,7 +51,7 @@ struct GlRenderer::State {
 
     GlRendererSettings settings;
     std::array<gl::WorldProgram, 3> world;  // reading 0, 1 and 2 textures
-    gl::FlatProgram flat, plain;
+    gl::FlatPrograms flat;
     bool ready;
     gl::GpuCache cache;
     gl::QuadBatch batch;
@@ -72,8 +71,6 @@ GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>
 GlRenderer::~GlRenderer() {
     if (!s_) return;
     for (const gl::WorldProgram& p : s_->world) glDeleteProgram(p.id);
-    glDeleteProgram(s_->flat.id);
-    glDeleteProgram(s_->plain.id);
 }
 
 bool GlRenderer::ready() const { return s_->ready; }

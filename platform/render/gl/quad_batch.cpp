@@ -27,8 +27,7 @@ Image discImage() {
 
 }  // namespace
 
-QuadBatch::QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white)
-    : pictured_(pictured), plain_(plain), white_(white) {
+QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs), white_(white) {
     disc_ = uploadImage(discImage(), false, true);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
@@ -41,6 +40,8 @@ QuadBatch::QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white)
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(kColour);
     glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(kEffect);
+    glVertexAttribPointer(kEffect, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, effect)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
     runs_.reserve(128);
@@ -79,8 +80,8 @@ void QuadBatch::markCovered() {
     upload();
     // Depth 0 for every corner: the pixel projection with its near plane at z = 0.
     const Mat4 nearest = glm::ortho(0.0f, float(width_), 0.0f, float(height_), 0.0f, 1.0f);
-    glUseProgram(plain_.id);
-    glUniformMatrix4fv(plain_.projection, 1, GL_FALSE, glm::value_ptr(nearest));
+    glUseProgram(programs_.plain.id);
+    glUniformMatrix4fv(programs_.plain.projection, 1, GL_FALSE, glm::value_ptr(nearest));
     glViewport(0, 0, width_, height_);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -100,7 +101,7 @@ void QuadBatch::draw() {
     if (!runs_.empty()) {
         upload();
         const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
-        for (const FlatProgram* p : {&plain_, &pictured_}) {
+        for (const FlatProgram* p : {&programs_.plain, &programs_.pictured, &programs_.outlined}) {
             glUseProgram(p->id);
             glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
         }
@@ -115,13 +116,16 @@ void QuadBatch::draw() {
         int blending = -1;
         float coverage = -1;
         for (const Run& r : runs_) {
-            const bool plain = r.texture == white_ && !r.coverage;
-            const FlatProgram* program = plain ? &plain_ : &pictured_;
+            const FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
+                                         : r.look == Look::Outlined ? &programs_.outlined
+                                                                    : &programs_.pictured;
             if (program != current) glUseProgram(program->id), current = program;
-            if (!plain) {
+            if (r.look != Look::Plain) {
                 if (r.texture != bound) glBindTexture(GL_TEXTURE_2D, r.texture), bound = r.texture;
-                const float c = r.coverage ? 1.0f : 0.0f;
-                if (c != coverage) glUniform1f(pictured_.coverageOnly, c), coverage = c;
+            }
+            if (program == &programs_.pictured) {
+                const float c = r.look == Look::Coverage ? 1.0f : 0.0f;
+                if (c != coverage) glUniform1f(programs_.pictured.coverageOnly, c), coverage = c;
             }
             // A full-alpha rectangle of plain colour replaces what is beneath exactly as blending would.
             if (int(!r.opaque) != blending) {
@@ -137,17 +141,30 @@ void QuadBatch::draw() {
     begin(width_, height_);
 }
 
+void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, Color e, GLuint texture,
+                    Look look) {
+    const bool opaque = look == Look::Plain && c.a >= 1;
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().look != look || runs_.back().opaque != opaque)
+        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque});
+    auto corner = [&](int i) {
+        vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, {e.r, e.g, e.b, e.a}});
+    };
+    corner(0), corner(1), corner(2), corner(0), corner(2), corner(3);
+    runs_.back().count += 6;
+}
+
 void QuadBatch::quad(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, GLuint texture,
                      bool coverage) {
     if (c.a <= 0) return;
     if (!texture) texture = white_;
-    const bool opaque = texture == white_ && !coverage && c.a >= 1;
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().coverage != coverage ||
-        runs_.back().opaque != opaque)
-        runs_.push_back({GLint(vertices_.size()), 0, texture, coverage, opaque});
-    auto put = [&](int i) { vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a}); };
-    put(0), put(1), put(2), put(0), put(2), put(3);
-    runs_.back().count += 6;
+    const Look look = coverage ? Look::Coverage : texture == white_ ? Look::Plain : Look::Picture;
+    put(p, uv, c, {0, 0, 0, 0}, texture, look);
+}
+
+void QuadBatch::outlinedText(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, GLuint texture, Color text, Color outline) {
+    if (text.a <= 0 && outline.a <= 0) return;
+    put({min, Vec2(max.x, min.y), max, Vec2(min.x, max.y)},
+        {uvMin, Vec2(uvMax.x, uvMin.y), uvMax, Vec2(uvMin.x, uvMax.y)}, text, outline, texture, Look::Outlined);
 }
 
 void QuadBatch::rect(Vec2 min, Vec2 max, Color c, GLuint texture, Vec2 uvMin, Vec2 uvMax, bool coverage) {

@@ -17,7 +17,7 @@ namespace vt::gl {
 
 class QuadBatch {
 public:
-    QuadBatch(FlatProgram& pictured, FlatProgram& plain, GLuint white);
+    QuadBatch(FlatPrograms& programs, GLuint white);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
@@ -36,6 +36,8 @@ public:
               bool coverage = false);
     void rect(Vec2 min, Vec2 max, Color colour, GLuint texture = 0, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1},
               bool coverage = false);
+    // Text over its outline from one two-channel texture (red the text, green the outline).
+    void outlinedText(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, GLuint texture, Color text, Color outline);
     // Corners of the given radius (pixels), smooth at any size.
     void roundedRect(Vec2 min, Vec2 max, float radius, Color colour);
     // A line of the given thickness from a to b (close crosses, stars' strokes).
@@ -44,18 +46,22 @@ public:
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+        float effect[4];  // the outline's colour, for outlined text
     };
+    enum class Look { Plain, Picture, Coverage, Outlined };
     // Consecutive quads that share a texture and a way of drawing.
     struct Run {
         GLint first;
         GLsizei count;
         GLuint texture;
-        bool coverage, opaque;
+        Look look;
+        bool opaque;
     };
+    void put(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color colour, Color effect,
+             GLuint texture, Look look);
     void upload();
 
-    FlatProgram& pictured_;
-    FlatProgram& plain_;
+    FlatPrograms& programs_;
     GLuint white_, disc_ = 0, vao_ = 0, buffer_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<Vertex> vertices_;

@@ -114,12 +114,14 @@ void deleteTextures(const TextImage& image) {
     if (image.outline) glDeleteTextures(1, &image.outline);
 }
 
-GLuint uploadCoverage(int width, int height, const uint8_t* pixels) {
+// One channel (red) or two (red and green) of coverage.
+GLuint uploadCoverage(int width, int height, const uint8_t* pixels, int channels = 1) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    if (channels == 2) glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, pixels);
+    else glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -285,7 +287,9 @@ GLuint TextRenderer::outlineOf(const TextImage& image, int pixels) {
     const int w = image.width, h = image.height;
     if (image.coverage.size() != std::size_t(w) * std::size_t(h)) return 0;
     const int ow = w + 2 * pixels, oh = h + 2 * pixels;
-    std::vector<uint8_t> grown(std::size_t(ow) * std::size_t(oh), 0);
+    // Red: the text itself, placed inside the margin; green: the outline.
+    std::vector<uint8_t> both(std::size_t(ow) * std::size_t(oh) * 2, 0);
+    auto texel = [&](int x, int y) { return both.data() + (std::size_t(y) * std::size_t(ow) + std::size_t(x)) * 2; };
     // Each glyph pixel stamped at the eight offsets a ring of copies would put it.
     const int p = pixels;
     const int offsets[8][2] = {{-p, -p}, {0, -p}, {p, -p}, {-p, 0}, {p, 0}, {-p, p}, {0, p}, {p, p}};
@@ -293,13 +297,14 @@ GLuint TextRenderer::outlineOf(const TextImage& image, int pixels) {
         for (int x = 0; x < w; ++x) {
             const uint8_t c = image.coverage[std::size_t(y) * std::size_t(w) + std::size_t(x)];
             if (!c) continue;
+            texel(x + p, y + p)[0] = c;
             for (const auto& d : offsets) {
-                uint8_t& dst = grown[std::size_t(y + p + d[1]) * std::size_t(ow) + std::size_t(x + p + d[0])];
+                uint8_t& dst = texel(x + p + d[0], y + p + d[1])[1];
                 dst = std::max(dst, c);
             }
         }
     if (image.outline) glDeleteTextures(1, &image.outline);
-    image.outline = uploadCoverage(ow, oh, grown.data());
+    image.outline = uploadCoverage(ow, oh, both.data(), 2);
     image.outlinePixels = pixels;
     return image.outline;
 }

@@ -24,7 +24,8 @@ struct TextImage {
     int width = 0, height = 0;  // pixels; rows from the top (v = 0 is the top row)
     int pixelSize = 0;          // the size it was drawn at after fitting
     std::vector<uint8_t> coverage;  // the texture's pixels, kept to make the outline from
-    // The outline: the coverage grown by outlinePixels on every side, made on first use.
+    // The text with its outline (the coverage grown by outlinePixels on every side), made on
+    // first use: red is the text, green the outline.
     mutable GLuint outline = 0;
     mutable int outlinePixels = 0;
 };
@@ -49,8 +50,9 @@ public:
     bool available() const { return !fonts_.empty(); }
     // Null for empty text or when no font could be opened.
     const TextImage* get(const TextRequest& request);
-    // The text's outline as one coverage texture, (width + 2 pixels) x (height + 2 pixels): one
-    // blended copy under the text instead of one per direction.
+    // The text and its outline in one texture, (width + 2 pixels) x (height + 2 pixels): red the
+    // text's coverage, green the outline's; drawn as one blended quad, not a copy per direction
+    // and then the text again.
     GLuint outlineOf(const TextImage& image, int pixels);
     std::size_t cachedCount() const { return count_; }
     std::size_t rasterisedCount() const { return rasterised_; }

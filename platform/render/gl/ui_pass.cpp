@@ -41,11 +41,13 @@ void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2
     Color effect = style.effectColour;
     effect.a *= style.colour.a;
     if (style.shadow) put({e, -e}, effect);
-    // One grown copy: a ring of copies would blend every pixel of the box once per copy.
+    // The text and one grown copy in a single pass: a ring of copies, or the outline and then the
+    // text, would blend the box's pixels once per copy.
     if (style.outline)
-        if (const GLuint ring = text.outlineOf(image, int(e))) {
+        if (const GLuint both = text.outlineOf(image, int(e))) {
             const Vec2 grow(float(image.outlinePixels));
-            batch.rect(at - grow, at + size + grow, effect, ring, {0, 1}, {1, 0}, true);
+            batch.outlinedText(at - grow, at + size + grow, {0, 1}, {1, 0}, both, style.colour, effect);
+            return;
         }
     put({0, 0}, style.colour);
 }

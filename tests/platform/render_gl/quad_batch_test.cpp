@@ -1,5 +1,5 @@
 // The interface's quad batch drawn straight onto the drawable: rounded rectangles and what they
-// tell the world to skip.
+// tell the world to skip, outlined text.
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -18,9 +18,8 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(pictured.build("#version 330 core", false));
-        ASSERT_TRUE(plain.build("#version 330 core", true));
-        batch = std::make_unique<gl::QuadBatch>(pictured, plain, cache.white());
+        ASSERT_TRUE(programs.build("#version 330 core"));
+        batch = std::make_unique<gl::QuadBatch>(programs, cache.white());
         glViewport(0, 0, kDrawableWidth, kDrawableHeight);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -28,8 +27,6 @@ protected:
     }
     void TearDown() override {
         batch.reset();
-        glDeleteProgram(pictured.id);
-        glDeleteProgram(plain.id);
         GlFixture::TearDown();
     }
     // Pixels bottom row first, 0..255 per channel.
@@ -47,7 +44,7 @@ protected:
     }
 
     gl::GpuCache cache;
-    gl::FlatProgram pictured, plain;
+    gl::FlatPrograms programs;
     std::unique_ptr<gl::QuadBatch> batch;
 };
 
@@ -143,6 +140,49 @@ TEST_F(QuadBatchDrawing, AnOpaqueRoundedRectangleMarksItsBodyButNotItsCorners) {
         }
     EXPECT_GT(body, 15000);
     EXPECT_GT(marked, body);
+}
+
+TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {
+    // Four texels of (text, outline) coverage, each drawn over a 20 x 20 pixel square.
+    const uint8_t texels[] = {255, 255, 0, 255, 128, 200, 0, 0};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, 4, 1, 0, GL_RG, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    struct Case {
+        Color text, outline;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1}, {0, 0, 0, 1}},          // the usual: white over black
+        {{1, 0.2f, 0.1f, 0.5f}, {0.1f, 0.3f, 1, 0.8f}},  // both see-through
+        {{0.9f, 0.9f, 0.2f, 0.7f}, {0, 0, 0, 0}},  // no outline colour: the text alone
+    };
+    const Color ground{0.4f, 0.5f, 0.6f, 1};
+    for (const Case& k : cases) {
+        glClearColor(ground.r, ground.g, ground.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        batch->outlinedText({40, 40}, {120, 60}, {0, 0}, {1, 1}, texture, k.text, k.outline);
+        batch->draw();
+        const std::vector<uint8_t> px = colours();
+        for (int i = 0; i < 4; ++i) {
+            // The two passes it replaces: the outline blended over the ground, then the text.
+            const float textCover = texels[2 * i] / 255.0f, ringCover = texels[2 * i + 1] / 255.0f;
+            const float ra = k.outline.a * ringCover, ta = k.text.a * textCover;
+            auto expected = [&](float text, float ring, float under) {
+                return 255.0f * (text * ta + (ring * ra + under * (1 - ra)) * (1 - ta));
+            };
+            const uint8_t* p = &px[(std::size_t(50) * kDrawableWidth + std::size_t(50 + 20 * i)) * 4];
+            SCOPED_TRACE(::testing::Message() << "texel " << i << " text alpha " << k.text.a);
+            EXPECT_NEAR(p[0], expected(k.text.r, k.outline.r, ground.r), 1.5f);
+            EXPECT_NEAR(p[1], expected(k.text.g, k.outline.g, ground.g), 1.5f);
+            EXPECT_NEAR(p[2], expected(k.text.b, k.outline.b, ground.b), 1.5f);
+        }
+    }
+    glDeleteTextures(1, &texture);
 }
 
 }  // namespace
