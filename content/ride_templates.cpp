@@ -24,6 +24,9 @@ constexpr vt::Color kGlass{0.25f, 0.35f, 0.45f, 1};
 constexpr vt::Color kHeadlight{1, 0.95f, 0.7f, 1};
 constexpr vt::Color kTailLight{0.85f, 0.05f, 0.05f, 1};
 constexpr vt::Color kGold{1, 0.8f, 0.15f, 1};
+// Metres from the camera beyond which round parts draw with fewer sides; a coin there is under
+// twenty pixels across in the chase view, a tyre under ten.
+constexpr float kCoinDetailDistance = 45, kTyreDetailDistance = 30;
 
 std::string colourName(const std::string& owner, const char* part) { return owner + " " + part; }
 
@@ -32,7 +35,10 @@ vt::SceneObject& wheel(vt::Engine& e, RideAssets& a, vt::SceneObject& parent, st
                        float radius, float width) {
     vt::SceneObject& w = e.createObject(std::move(name), &parent);
     w.setLocalPosition(at);
-    addPart(e, w, "Tyre", a.cylinder(radius, width, 14), a.colour("tyre", kTyre), vt::Vec3(0), {0, 0, 90});
+    vt::SceneObject& tyre =
+        addPart(e, w, "Tyre", a.cylinder(radius, width, 14), a.colour("tyre", kTyre), vt::Vec3(0), {0, 0, 90});
+    // A few pixels across out there: fewer sides look the same and cost the drawer less.
+    tyre.get<vt::Renderer>()->setDistantMesh(a.cylinder(radius, width, 8), kTyreDetailDistance);
     addPart(e, w, "Hub", a.cylinder(radius * 0.45f, width * 1.1f, 8), a.colour("chrome", kChrome), vt::Vec3(0),
             {0, 0, 90});
     return w;
@@ -266,7 +272,7 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
     RideAssets& a = e.module<RideAssets>();
     vt::SceneObject& root = e.createObject(v.templateName);
     const auto gold = a.colour("coin", kGold);
-    const auto coinMesh = a.cylinder(0.5f, 0.12f, 14);
+    const auto coinMesh = a.cylinder(0.5f, 0.12f, 14), distantCoinMesh = a.cylinder(0.5f, 0.12f, 8);
     float farthest = 0, widest = 0;
     for (int i = 0; i < v.coins; ++i) {
         const vt::Vec3 at = coinSpot(v, i);
@@ -279,7 +285,9 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
         trigger.setTrigger(true);
         trigger.setSize(v.coinBox);
         // Face on to the rider: the disc's axis along the road.
-        addPart(e, coin, "Disc", coinMesh, gold, vt::Vec3(0), {90, 0, 0});
+        addPart(e, coin, "Disc", coinMesh, gold, vt::Vec3(0), {90, 0, 0})
+            .get<vt::Renderer>()
+            ->setDistantMesh(distantCoinMesh, kCoinDetailDistance);
         coin.add<coinControl>();
     }
     pickup(e, a, root, v.pickup, {widest / 2, v.coinHeight, farthest + v.spacing * 2});

@@ -31,6 +31,17 @@ public:
         boundsMesh_ = nullptr;
     }
 
+    // A coarser copy for far away: a camera farther than `distance` from the bounds draws it
+    // instead (bounds and picking keep the detailed mesh). Null to draw the mesh at any distance.
+    void setDistantMesh(std::shared_ptr<const Mesh> mesh, float distance) {
+        distantMesh_ = std::move(mesh);
+        distantFrom_ = distance;
+    }
+    // The mesh to draw seen from this far away.
+    const std::shared_ptr<const Mesh>& meshAt(float distance) const {
+        return distantMesh_ && distance > distantFrom_ ? distantMesh_ : mesh_;
+    }
+
     std::size_t materialCount() const { return materials_.size(); }
     // Null, and an error line naming the object, for an index past the list.
     std::shared_ptr<Material> material(std::size_t index = 0);
@@ -53,6 +64,8 @@ private:
     bool checkIndex(std::size_t index, const char* what) const;
 
     std::shared_ptr<const Mesh> mesh_;
+    std::shared_ptr<const Mesh> distantMesh_;
+    float distantFrom_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;  // entry i is this renderer's own copy
     bool visible_ = false;

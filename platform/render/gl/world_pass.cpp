@@ -131,8 +131,9 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         const float distance = distanceTo(r->worldBounds(), eye);
         const bool backdrop = env.fog && distance >= env.fogEnd * 0.99f;
         const auto& m = r->materials();
-        if (!m.empty() && m.front() && m.front()->colour.a < 1) later_.push_back({r, distance, backdrop});
-        else opaque_.push_back({r, backdrop ? distance + kBackdropLast : distance, backdrop});
+        const std::shared_ptr<const Mesh>* mesh = &r->meshAt(distance);
+        if (!m.empty() && m.front() && m.front()->colour.a < 1) later_.push_back({r, mesh, distance, backdrop});
+        else opaque_.push_back({r, mesh, backdrop ? distance + kBackdropLast : distance, backdrop});
     }
     // Nearest first, backdrops last, so hidden pixels fail the depth test before they are shaded
     // and the sky fills only what is left. Ties keep the scene's order: a mark lying on a surface
@@ -140,7 +141,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     for (std::size_t i = 0; i < opaque_.size(); ++i) {
         const Draw& d = opaque_[i];
-        drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
+        drawRenderer(d, env.fogEnd, env.fog);
         // The nearest draws cover most of the screen: handing them over now lets the rasteriser
         // fill them while the far scenery is still being submitted.
         if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
@@ -149,7 +150,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Draw& d : later_) drawRenderer(*d.renderer, env.fogEnd, env.fog, d.backdrop);
+        for (const Draw& d : later_) drawRenderer(d, env.fogEnd, env.fog);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -164,8 +165,10 @@ void WorldPass::use(const WorldProgram& p) {
     current_ = &p;
 }
 
-void WorldPass::drawRenderer(const Renderer& r, float fogEnd, bool fogOn, bool backdrop) {
-    const GpuMesh& g = cache_.mesh(r.mesh());
+void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
+    const Renderer& r = *d.renderer;
+    const bool backdrop = d.backdrop;
+    const GpuMesh& g = cache_.mesh(*d.mesh);
     if (g.vertexCount == 0) return;
     const auto& materials = r.materials();
     static const Material kPlain("plain");

@@ -44,10 +44,11 @@ private:
                     QuadBatch* interface);
     struct Draw {
         const Renderer* renderer;
+        const std::shared_ptr<const Mesh>* mesh;  // the renderer's own, detailed or distant
         float distance;  // from the eye to the nearest point of its bounds
         bool backdrop;
     };
-    void drawRenderer(const Renderer& r, float fogEnd, bool fogOn, bool backdrop);
+    void drawRenderer(const Draw& d, float fogEnd, bool fogOn);
 
     void use(const WorldProgram& p);
 

@@ -155,6 +155,31 @@ TEST_F(WorldDrawing, CameraClearModes) {
 }
 
 // The world skips the pixels an opaque panel will cover; nothing else may change.
+TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
+    // The same box twice, red near and green far, told apart by their corners' colours.
+    auto painted = [&](Color c) {
+        auto m = std::make_shared<Mesh>(*engine->module<RenderWorld>().meshes().find("box"));
+        m->colours.assign(m->positions.size(), c);
+        return std::shared_ptr<const Mesh>(m);
+    };
+    Renderer& r = add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 1, 1, 1});
+    r.setMesh(painted({1, 0, 0, 1}));
+    r.setDistantMesh(painted({0, 1, 0, 1}), 20);
+    struct Case {
+        float cameraZ;
+        bool distant;
+    };
+    for (const Case k : {Case{-10, false}, Case{-40, true}, Case{-15, false}}) {
+        camera->object().setPosition({0, 2, k.cameraZ});
+        const Color c = seen(frame(), {0, 1, -1});
+        EXPECT_EQ(c.g > 0.5f, k.distant) << "camera at z " << k.cameraZ;
+        EXPECT_EQ(c.r > 0.5f, !k.distant) << "camera at z " << k.cameraZ;
+    }
+    r.setDistantMesh(nullptr, 20);
+    camera->object().setPosition({0, 2, -40});
+    EXPECT_GT(seen(frame(), {0, 1, -1}).r, 0.5f) << "without a distant mesh the mesh draws at any distance";
+}
+
 TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
     add("near box", "box", {0.5f, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
