@@ -275,6 +275,14 @@ TextImage TextRenderer::rasterise(const TextRequest& r) {
             SDL_FreeSurface(rgba);
         }
     }
+    int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (coverage[std::size_t(y) * std::size_t(img.width) + std::size_t(x)]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) img.inkX = x0, img.inkY = y0, img.inkWidth = x1 - x0 + 1, img.inkHeight = y1 - y0 + 1;
     img.texture = uploadCoverage(img.width, img.height, coverage.data());
     img.coverage = std::move(coverage);
     ++rasterised_;

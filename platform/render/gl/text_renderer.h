@@ -24,6 +24,10 @@ struct TextImage {
     int width = 0, height = 0;  // pixels; rows from the top (v = 0 is the top row)
     int pixelSize = 0;          // the size it was drawn at after fitting
     std::vector<uint8_t> coverage;  // the texture's pixels, kept to make the outline from
+    // The smallest rectangle holding every covered pixel (rows from the top); empty for blank
+    // text. Only it is drawn: the line's room above and below the glyphs would be blended for
+    // nothing.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     // The text with its outline (the coverage grown by outlinePixels on every side), made on
     // first use: red is the text, green the outline.
     mutable GLuint outline = 0;

@@ -27,6 +27,7 @@ Vec2 rotateAbout(Vec2 p, Vec2 pivot, float cs, float sn) {
 
 void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2 boxMin, Vec2 boxMax,
               TextAlignment alignment, const TextStyle& style) {
+    if (image.inkWidth <= 0 || image.inkHeight <= 0) return;
     const Vec2 size(float(image.width), float(image.height));
     float x = alignment == TextAlignment::Left    ? boxMin.x
               : alignment == TextAlignment::Right ? boxMax.x - size.x
@@ -34,22 +35,30 @@ void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2
     float y = (boxMin.y + boxMax.y - size.y) / 2;
     // Whole pixels keep the glyphs as sharp as they were rasterised.
     const Vec2 at(std::round(x), std::round(y));
-    auto put = [&](Vec2 offset, Color c) {
-        batch.rect(at + offset, at + offset + size, c, image.texture, {0, 1}, {1, 0}, true);
+    // The ink's rectangle of a picture placed with its bottom-left corner at `corner`, `margin`
+    // pixels of it around the text on every side; drawn with the texels it covered before.
+    auto ink = [&](Vec2 corner, float margin, Color c, Color outline, GLuint texture, bool outlined) {
+        const Vec2 whole = size + 2 * margin;
+        const float left = float(image.inkX), top = float(image.inkY);
+        const float right = left + float(image.inkWidth) + 2 * margin, bottom = top + float(image.inkHeight) + 2 * margin;
+        const Vec2 min = corner + Vec2(left, whole.y - bottom), max = corner + Vec2(right, whole.y - top);
+        const Vec2 uvMin(left / whole.x, bottom / whole.y), uvMax(right / whole.x, top / whole.y);
+        if (outlined) batch.outlinedText(min, max, uvMin, uvMax, texture, c, outline);
+        else batch.rect(min, max, c, texture, uvMin, uvMax, true);
     };
     const float e = std::max(1.0f, std::round(style.effectPixels));
     Color effect = style.effectColour;
     effect.a *= style.colour.a;
-    if (style.shadow) put({e, -e}, effect);
+    if (style.shadow) ink(at + Vec2(e, -e), 0, effect, {}, image.texture, false);
     // The text and one grown copy in a single pass: a ring of copies, or the outline and then the
     // text, would blend the box's pixels once per copy.
     if (style.outline)
         if (const GLuint both = text.outlineOf(image, int(e))) {
-            const Vec2 grow(float(image.outlinePixels));
-            batch.outlinedText(at - grow, at + size + grow, {0, 1}, {1, 0}, both, style.colour, effect);
+            const float grow = float(image.outlinePixels);
+            ink(at - Vec2(grow), grow, style.colour, effect, both, true);
             return;
         }
-    put({0, 0}, style.colour);
+    ink(at, 0, style.colour, {}, image.texture, false);
 }
 
 void UiPass::draw(UiRoot& ui, const FrameView& frame, const PixelArea& game) {

@@ -52,6 +52,36 @@ TEST_F(TextCache, BoxesWrapAndShrinkAndBadTextIsHarmless) {
     EXPECT_NE(text.get({"bad \xff\xfe bytes \xe3\x81", 30}), nullptr);
 }
 
+TEST_F(TextCache, TheInkBoxHoldsEveryCoveredPixelAndNoEmptyEdge) {
+    TextRenderer text({});
+    for (const char* s : {"Score 10", "ygj", "傾けて操作", "EĞEREK SÜR", "one two three four", " - "}) {
+        SCOPED_TRACE(s);
+        const gl::TextImage* img = text.get({s, 32, 200, 0});
+        ASSERT_NE(img, nullptr);
+        ASSERT_GT(img->inkWidth, 0);
+        ASSERT_GT(img->inkHeight, 0);
+        ASSERT_LE(img->inkX + img->inkWidth, img->width);
+        ASSERT_LE(img->inkY + img->inkHeight, img->height);
+        auto covered = [&](int x, int y) { return img->coverage[std::size_t(y) * std::size_t(img->width) + std::size_t(x)] > 0; };
+        bool left = false, right = false, top = false, bottom = false;
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < img->width; ++x) {
+                const bool inside = x >= img->inkX && x < img->inkX + img->inkWidth && y >= img->inkY &&
+                                    y < img->inkY + img->inkHeight;
+                if (!covered(x, y)) continue;
+                ASSERT_TRUE(inside) << "ink outside its box at " << x << "," << y;
+                left |= x == img->inkX, right |= x == img->inkX + img->inkWidth - 1;
+                top |= y == img->inkY, bottom |= y == img->inkY + img->inkHeight - 1;
+            }
+        EXPECT_TRUE(left && right && top && bottom) << "every edge of the box touches ink";
+    }
+    EXPECT_LT(text.get({"Score 10", 32})->inkHeight, text.get({"Score 10", 32})->height)
+        << "the line's room above the capitals is left out";
+    const gl::TextImage* blank = text.get({"   ", 32});
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->inkWidth, 0) << "blank text has no ink to draw";
+}
+
 TEST_F(TextCache, NoUsableFontLogsAndDrawsNothing) {
     TextRenderer text({"/nonexistent/font.ttf"});
     EXPECT_FALSE(text.available());
