@@ -42,7 +42,8 @@ struct FlatPrograms {
     bool build(const std::string& versionLine);
 };
 
-// Vertex attribute slots shared by both programs; the effect colour is the interface's own.
+// Vertex attribute slots shared by the world's and the interface's programs; the effect colour
+// is the interface's own.
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4 };
 
 }  // namespace vt::gl

@@ -32,8 +32,8 @@ public:
         opaque_.reserve(512);
     }
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea). `interface`: the
-    // recorded interface, whose opaque rectangles are marked after every clear so that the world
-    // skips the pixels they will cover.
+    // recorded interface, whose opaque rectangles are marked after the first camera's clear so
+    // that the world skips the pixels they will cover.
     void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr,
               QuadBatch* interface = nullptr);
     // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
