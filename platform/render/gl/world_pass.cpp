@@ -17,6 +17,8 @@ namespace {
 constexpr float kBackdropLast = 1e9f;
 // How many of the nearest opaque draws go to the rasteriser ahead of the rest.
 constexpr std::size_t kEarlyHandOff = 16;
+// The most slices the depth range is cut into for cameras that clear only depth (see draw).
+constexpr int kMaxDepthSlices = 8;
 
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
@@ -24,6 +26,14 @@ float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max
 void setUv(GLint location, const TextureSlot* slot) {
     const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
     glUniform4f(location, o.x, o.y, s.x, s.y);
+}
+
+// ES has only the float form, a desktop 3.3 context only the double one.
+void depthRange(bool desktop, float nearest, float farthest) {
+    if (desktop)
+        glDepthRange(nearest, farthest);
+    else
+        glDepthRangef(nearest, farthest);
 }
 
 }  // namespace
@@ -69,10 +79,21 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     current_ = nullptr;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
-    // Only the first camera skips the covered pixels: marking them again after a later camera's
-    // depth clear costs about what that camera (usually a few objects over the view) would save.
+    // A later camera that clears only depth (an interface camera over the world) takes the next
+    // nearer slice of the depth range instead of clearing: everything it draws is then nearer than
+    // all before it, as after a clear, and the software rasteriser is spared a whole-screen depth
+    // clear (about half a millisecond at 540 x 960). Too many such cameras for the depth's
+    // precision, and each clears as before.
+    int later = 0;
+    for (std::size_t i = 1; i < frame.cameras.size(); ++i)
+        if (frame.cameras[i]->clear == CameraClear::DepthOnly) ++later;
+    depthSlices_ = later < kMaxDepthSlices ? later + 1 : 1;
+    slice_ = 0;
+    // The interface is marked after the first camera's clear only. The marks lie at the nearest
+    // depth, so they hold for the cameras drawn into later slices too.
     for (const Camera* c : frame.cameras)
         drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
+    depthRange(desktopGl_, 0, 1);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -93,6 +114,10 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
             break;
         }
         case CameraClear::DepthOnly:
+            if (depthSlices_ > 1 && &camera != frame.cameras.front()) {
+                ++slice_;
+                break;
+            }
             // Nothing outside the game area is ever depth-tested, so a camera covering it clears
             // the whole depth buffer: the software rasteriser does a whole clear per tile, but
             // turns a scissored one into a full-screen draw.
@@ -104,9 +129,12 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     }
     // After the clears (the caller's, or this camera's own).
     if (interface) {
+        depthRange(desktopGl_, 0, 1);
         interface->markCovered();
         glViewport(area.x, area.y, area.width, area.height);
     }
+    const float slices = float(depthSlices_);
+    depthRange(desktopGl_, 1 - float(slice_ + 1) / slices, 1 - float(slice_) / slices);
     const Mat4 view = camera.viewMatrix();
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
     const Frustum frustum(viewProjection);

@@ -59,6 +59,8 @@ private:
     GLuint bound_[2] = {0, 0};
     float fogStart_ = 0;
     PixelArea drawable_;
+    const bool desktopGl_ = epoxy_is_desktop_gl();
+    int depthSlices_ = 1, slice_ = 0;  // this frame's depth range cut, and the current camera's slice
 };
 
 }  // namespace vt::gl

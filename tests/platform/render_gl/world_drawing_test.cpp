@@ -154,6 +154,64 @@ TEST_F(WorldDrawing, CameraClearModes) {
     EXPECT_TRUE(near(at(img, kGameX + 10, kGameHeight - 10), env().sky));
 }
 
+// Later cameras look at their own boxes far off to the side, placed as the main camera sees the
+// red box: `centre` is where a camera sees its far box over the red one, `side` where it sees its
+// near box over the far one.
+class LayeredCameras : public WorldDrawing {
+protected:
+    void SetUp() override {
+        later_ = 0;
+        WorldDrawing::SetUp();
+        if (IsSkipped()) return;
+        add("red", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    }
+    void addCamera(CameraClear clear, Color far, const Color* nearer) {
+        const float x = 100.0f * float(++later_);
+        SceneObject& o = engine->createObject("later camera");
+        o.setPosition({x, 2, -10});
+        Camera& c = o.add<Camera>();
+        c.clear = clear;
+        c.depth = float(later_);
+        add("far", "box", {x, 1, 20}, {12, 12, 1}, far);
+        if (nearer) add("near", "box", {x + 1.5f, 1, 10}, {2, 2, 2}, *nearer);
+    }
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    const Vec3 centre{0, 1, -1}, side{1.5f, 1, 9};
+    int later_ = 0;
+};
+
+TEST_F(LayeredCameras, ACameraClearingOnlyDepthDrawsOverTheEarlierOnesAndOneClearingNothingSharesTheirDepth) {
+    const Color green{0, 1, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    struct Case {
+        CameraClear clear;
+        Color centre, side;
+    };
+    for (const Case k : {Case{CameraClear::DepthOnly, green, blue}, Case{CameraClear::Nothing, red, red}}) {
+        restart();
+        addCamera(k.clear, green, &blue);
+        for (int pass = 0; pass < 2; ++pass) {  // the second frame starts from what the first left set
+            const Image img = frame();
+            EXPECT_TRUE(near(seen(img, centre), k.centre, 0.15f)) << "clear " << int(k.clear) << " pass " << pass;
+            EXPECT_TRUE(near(seen(img, side), k.side, 0.15f)) << "clear " << int(k.clear) << " pass " << pass;
+        }
+    }
+}
+
+TEST_F(LayeredCameras, EachOfManyDepthClearingCamerasDrawsOverAllBeforeIt) {
+    const Color green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1};
+    for (const int cameras : {2, 3, 12}) {  // twelve is more than the depth range is cut into
+        restart();
+        for (int i = 1; i < cameras; ++i) addCamera(CameraClear::DepthOnly, green, &blue);
+        addCamera(CameraClear::DepthOnly, yellow, nullptr);
+        const Image img = frame();
+        EXPECT_TRUE(near(seen(img, centre), yellow, 0.15f)) << cameras << " cameras";
+        EXPECT_TRUE(near(seen(img, side), yellow, 0.15f)) << cameras << " cameras: the last one's far box hides the nearer ones before it";
+    }
+}
+
 // The world skips the pixels an opaque panel will cover; nothing else may change.
 TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     // The same box twice, red near and green far, told apart by their corners' colours.
