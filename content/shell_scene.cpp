@@ -53,8 +53,9 @@ void titleScreen(vt::Engine& e) {
     picture(widgetObject(e, "title", nullptr, {320, 930}), "menu_English", {560, 220}, Title);
     picture(widgetObject(e, "penguin", nullptr, {320, 690}), "car1", {320, 200}, Title);
 
+    // The frame's own rounded fill shades the text's ground; a square panel under it showed its
+    // corners past the frame's round ones.
     vt::SceneObject& info = widgetObject(e, "Infopopup", nullptr, {320, 480});
-    panel(info, {500, 150}, {0.05f, 0.06f, 0.12f, 0.7f}, Title);
     picture(widgetObject(e, "info 1", &info, {0, 0}), "frame1", {500, 150}, Title + 1);
     label(widgetObject(e, "Label - Info Text", &info, {0, 0}),
           "Tilt your device left or right to steer and collect all the coins!", 27, {440, 120}, Title + 2);
@@ -97,6 +98,11 @@ void buildShellScene(vt::Engine& e, const RideValues& values) {
     shown.playingMarker = controls.engine().findActive("Label - Score");
     for (const char* name : {"Brake", "Nitro", "CameraView", "Speedometer"})
         if (vt::SceneObject* c = controls.findChild(name)) shown.controls.push_back(c);
+    // The nitrous gauge's counter and bar go with the nitrous button. The gauge itself stays on:
+    // enabling it again would reload the reserve from the stored count after every pause.
+    if (vt::SceneObject* gauge = e.findActive("NitrousGauge"))
+        for (const char* name : {"NitrousCount", "NitrousScaler"})
+            if (vt::SceneObject* part = gauge->findChild(name)) shown.controls.push_back(part);
     buildItemsPanel(e);
     buildSettingsPanel(e);
     buildEndPopup(e);

@@ -49,7 +49,7 @@ Image panelPicture(int w, int h, vt::Color colour) {
 
 Image framePicture(int w, int h, vt::Color colour) {
     PixelPainter p(w, h);
-    p.roundedBox(2, 2, w - 4.0f, h - 4.0f, 24, {0, 0, 0, 0.35f}, {0, 0, 0, 0.5f}, colour, 6);
+    p.roundedBox(2, 2, w - 4.0f, h - 4.0f, 24, {0.04f, 0.05f, 0.11f, 0.8f}, {0.02f, 0.03f, 0.08f, 0.86f}, colour, 6);
     return share(p.take());
 }
 

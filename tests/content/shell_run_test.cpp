@@ -18,7 +18,7 @@ TEST_F(ShellGame, AFirstLaunchShowsTheTitleWithEverythingOnAndVehicleZero) {
     for (const char* name : {"black", "title", "penguin", "Infopopup", "btn_start", "btn_items", "btn_settings"})
         EXPECT_TRUE(shown(name)) << name;
     for (const char* name : {"Label - Score", "money", "pause", "btn_play", "btn_replay", "Endpopup", "Items",
-                             "Settings", "Tutorial"})
+                             "Settings", "Tutorial", "Brake", "NitrousCount", "NitrousScaler"})
         EXPECT_FALSE(shown(name)) << name;
     EXPECT_EQ(manager().iHighScore, 0);
     EXPECT_EQ(manager().iTotalCoin, 0);
@@ -75,10 +75,13 @@ TEST_F(ShellGame, PauseSwapsTheBannerAndResumeAndRestartSwapBack) {
     frames(1);
     tap("btn_start");
     seconds(3.5f);
+    EXPECT_TRUE(shown("Brake") && shown("NitrousCount") && shown("NitrousScaler"));
+    NitrousIndicator::NitrousCount = 42;  // as if gathered during the run
     tap("pause");
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     EXPECT_TRUE(shown("black") && shown("btn_play") && shown("btn_replay"));
     EXPECT_FALSE(shown("pause"));
+    EXPECT_EQ(shown("NitrousCount"), shown("Brake")) << "the gauge shows with the controls";
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(banner()->size(), vt::BannerSize::MediumRectangle);
     const double pausedAt = engine.time().gameTime;
@@ -90,6 +93,9 @@ TEST_F(ShellGame, PauseSwapsTheBannerAndResumeAndRestartSwapBack) {
     EXPECT_FALSE(shown("black") || shown("btn_play") || shown("btn_replay"));
     EXPECT_TRUE(shown("pause"));
     EXPECT_EQ(banner()->size(), vt::BannerSize::Standard);
+    frames(1);
+    EXPECT_TRUE(shown("NitrousCount"));
+    EXPECT_EQ(NitrousIndicator::NitrousCount, 42.0f) << "a pause keeps the run's reserve";
 
     // Restart: the first full-screen request of the process is skipped, the second one shows.
     for (bool advertShows : {false, true}) {
