@@ -43,7 +43,7 @@ struct HoldButtonLook {
 
 vt::SceneObject& holdButton(vt::Engine& e, vt::SceneObject& hud, const HoldButtonLook& look) {
     vt::SceneObject& o = widgetObject(e, look.name, &hud, look.at);
-    panel(o, {170, 170}, look.colour, 5);
+    panel(o, {170, 170}, look.colour, 5).cornerRadius = 30;
     o.add<vt::HoldButton>();
     captioned(e, o, "Caption", look.caption, 34, {0, 0}, {170, 60}, 6);
     return o;
@@ -105,7 +105,7 @@ void endOfRun(vt::Engine& e, RideShellLink& link) {
     backdrop.catchesPointer = true;
 
     vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 620});
-    panel(popup, {520, 560}, {0.12f, 0.14f, 0.22f, 0.95f}, 21);
+    panel(popup, {520, 560}, {0.12f, 0.14f, 0.22f, 0.95f}, 21).cornerRadius = 32;
     captioned(e, popup, "Label - Title", "GAME OVER", 60, {0, 210}, {480, 80}, 22);
     captioned(e, popup, "Label - Score Text", "SCORE", 36, {0, 110}, {480, 50}, 22);
     vt::SceneObject& endScore = captioned(e, popup, "Label - End Score", "0", 90, {0, 30}, {480, 110}, 22);
@@ -143,14 +143,14 @@ vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
     vt::SceneObject& nitro = holdButton(e, root, {"Nitro", "NITRO", {530, 225}, {0.15f, 0.4f, 0.9f, 1}});
     nitro.add<NitrousControl>();
     vt::SceneObject& view = widgetObject(e, "CameraView", &root, {575, 985});
-    panel(view, {100, 80}, {0.2f, 0.2f, 0.25f, 0.8f}, 5);
+    panel(view, {100, 80}, {0.2f, 0.2f, 0.25f, 0.8f}, 5).cornerRadius = 16;
     view.add<vt::Button>();
     captioned(e, view, "Caption", "VIEW", 28, {0, 0}, {100, 40}, 6);
     view.add<CameraViewControl>();
 
     // Speedometer: a dial, its needle turned by SpeedoMeter, a mark lit while braking.
     vt::SceneObject& dial = widgetObject(e, "Speedometer", &root, {320, 205});
-    panel(dial, {220, 130}, {0.08f, 0.08f, 0.1f, 1}, 3);
+    panel(dial, {220, 130}, {0.08f, 0.08f, 0.1f, 1}, 3).cornerRadius = 24;
     vt::SceneObject& needle = widgetObject(e, "Needle", &dial, {0, -45});
     auto& needleSprite = panel(needle, {8, 100}, {1, 0.3f, 0.1f, 1}, 4);
     needleSprite.pivot = {0.5f, 0};
@@ -173,13 +173,13 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     auto& scoreLabel = label(score, "SCORE: 0", 40, {300, 60}, 2, vt::TextAlignment::Left);
     vt::SceneObject& money = widgetObject(e, "money", &root, {520, 1085});
     vt::SceneObject& coinIcon = widgetObject(e, "Coin Icon", &money, {-70, 0});
-    panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2);
+    panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2).cornerRadius = 23;  // a coin's round face
     vt::SceneObject& coinText = widgetObject(e, "Label - Coin", &money, {20, 0});
     label(coinText, "0", 40, {150, 60}, 2, vt::TextAlignment::Left);
 
     // The tilt card starts the run when it goes.
     vt::SceneObject& card = widgetObject(e, "TiltTuto", &root, {320, 640});
-    panel(card, {480, 260}, {0.05f, 0.05f, 0.1f, 0.75f}, 10);
+    panel(card, {480, 260}, {0.05f, 0.05f, 0.1f, 0.75f}, 10).cornerRadius = 28;
     captioned(e, card, "Label - Tilt", "TILT TO STEER", 48, {0, 50}, {460, 70}, 11);
     captioned(e, card, "Label - Keys", "KEEP CLEAR OF TRAFFIC", 30, {0, -30}, {460, 50}, 11);
     card.add<TiltTuto>().controller = *parts.controller;

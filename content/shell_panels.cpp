@@ -57,7 +57,9 @@ void panelBackdrop(vt::Engine& e, vt::SceneObject& panelObject) {
 void buildItemsPanel(vt::Engine& e) {
     vt::SceneObject& items = widgetObject(e, "Items", nullptr, {320, 600});
     panelBackdrop(e, items);
-    panel(items, {580, 620}, {0.1f, 0.13f, 0.24f, 0.97f}, Panel).catchesPointer = true;
+    vt::Sprite& itemsFace = panel(items, {580, 620}, {0.1f, 0.13f, 0.24f, 0.97f}, Panel);
+    itemsFace.catchesPointer = true;
+    itemsFace.cornerRadius = 32;
     label(widgetObject(e, "Label - Items", &items, {0, 255}), ShellWords{"BIKES", "バイク", "MOTORLAR"}.here(), 44,
           {400, 60}, Panel + 1);
     imageButton(e, "btn_items_close", &items, {255, 265}, "close_button", {64, 64}, Panel + 2).add<ItemsCloseClick>();
@@ -99,12 +101,14 @@ void buildSettingsPanel(vt::Engine& e) {
 
 void buildEndPopup(vt::Engine& e) {
     vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 600});
-    panel(popup, {540, 600}, {0.12f, 0.14f, 0.24f, 0.97f}, EndPopup).catchesPointer = true;
+    vt::Sprite& popupFace = panel(popup, {540, 600}, {0.12f, 0.14f, 0.24f, 0.97f}, EndPopup);
+    popupFace.catchesPointer = true;
+    popupFace.cornerRadius = 32;
     label(widgetObject(e, "Label - Game Over", &popup, {0, 240}),
           ShellWords{"GAME OVER", "ゲームオーバー", "OYUN BİTTİ"}.here(), 56, {500, 80}, EndPopup + 1);
     label(widgetObject(e, "Label - Score Text", &popup, {0, 160}), "SCORE", 38, {480, 50}, EndPopup + 1);
     label(widgetObject(e, "Label - End Score", &popup, {0, 85}), "0", 96, {480, 110}, EndPopup + 1);
-    panel(widgetObject(e, "fx_effect", &popup, {0, -15}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1);
+    panel(widgetObject(e, "fx_effect", &popup, {0, -15}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1).cornerRadius = 20;
     label(widgetObject(e, "Label - Highscore", &popup, {0, -15}), "HIGHSCORE !", 46, {480, 60}, EndPopup + 2);
     label(widgetObject(e, "Label - Best Score", &popup, {0, -15}), "BEST SCORE: 0", 38, {480, 60}, EndPopup + 2);
     imageButton(e, "btn_restart", &popup, {-170, -190}, "restart_button", {110, 110}, EndPopup + 1)

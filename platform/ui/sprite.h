@@ -19,6 +19,9 @@ public:
 
     std::string spriteName;
     FillDirection fillDirection = FillDirection::Horizontal;
+    // Rounds a plain rectangle's corners, in canvas units (a picture keeps its own shape). The
+    // body stays one solid colour, so an opaque one still hides the world beneath it.
+    float cornerRadius = 0;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1: from the left (or bottom) edge, that share of the picture shows.

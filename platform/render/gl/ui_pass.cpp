@@ -140,9 +140,14 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         cutMax.y = min.y + (max.y - min.y) * fill;
         uvMax.y = fill;
     }
+    const bool turned = std::abs(item.rotationDegrees) > 1e-3f;
+    if (!item.sprite && sprite->cornerRadius > 0 && fill >= 1 && !turned) {
+        batch_.roundedRect(min, max, sprite->cornerRadius * scale, colour);
+        return;
+    }
     const GLuint texture = item.sprite ? cache_.image(item.sprite->pixels) : cache_.white();
     std::array<Vec2, 4> corners{min, Vec2(cutMax.x, min.y), cutMax, Vec2(min.x, cutMax.y)};
-    if (std::abs(item.rotationDegrees) > 1e-3f) {
+    if (turned) {
         const Vec2 pivot = min + (max - min) * w.pivot;
         const float r = glm::radians(item.rotationDegrees), cs = std::cos(r), sn = std::sin(r);
         for (Vec2& c : corners) c = rotateAbout(c, pivot, cs, sn);

@@ -125,6 +125,23 @@ TEST_F(InterfaceDrawing, SpritesDrawTheirPictureTintAndFillAndUnknownNamesNothin
         for (int x = 0; x < img.width; ++x) ASSERT_LT(at(img, x, y).r, 0.1f) << "the unknown sprite drew at " << x << "," << y;
 }
 
+TEST_F(InterfaceDrawing, APlainSpritesCornerRadiusRoundsItsCornersOnly) {
+    SceneObject& o = place("rounded", {320, 568});
+    Sprite& s = o.add<Sprite>();
+    s.size = {300, 300};
+    s.colour = {1, 0.5f, 0, 1};
+    s.cornerRadius = 60;
+    const Image img = frame();
+    Vec2 min, max;
+    drawableRect(s.canvasRect(), min, max);
+    const int x0 = int(min.x) + 2, x1 = int(max.x) - 3, y0 = int(min.y) + 2, y1 = int(max.y) - 3;
+    const int midX = int((min.x + max.x) / 2), midY = int((min.y + max.y) / 2);
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}})
+        EXPECT_TRUE(near(at(img, x, y), {0, 0, 0, 1})) << "corner " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{midX, midY}, {x0, midY}, {x1, midY}, {midX, y0}, {midX, y1}})
+        EXPECT_TRUE(near(at(img, x, y), s.colour)) << "body " << x << "," << y;
+}
+
 TEST_F(InterfaceDrawing, CaptionsDrawOverTheirSprite) {
     SpriteInfo info{{8, 8}, std::make_shared<const Image>(Image::filled(8, 8, {0, 0, 1, 1}))};
     info.caption = "PLAY";
