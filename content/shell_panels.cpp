@@ -100,21 +100,23 @@ void buildSettingsPanel(vt::Engine& e) {
 }
 
 void buildEndPopup(vt::Engine& e) {
-    vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 600});
-    vt::Sprite& popupFace = panel(popup, {540, 600}, {0.12f, 0.14f, 0.24f, 0.97f}, EndPopup);
+    // Between the coin counter at the top and the medium-rectangle advert the game over puts at
+    // the bottom (500 canvas units high), so that every button of it can be seen and tapped.
+    vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 790});
+    vt::Sprite& popupFace = panel(popup, {540, 500}, {0.12f, 0.14f, 0.24f, 0.97f}, EndPopup);
     popupFace.catchesPointer = true;
     popupFace.cornerRadius = 32;
-    label(widgetObject(e, "Label - Game Over", &popup, {0, 240}),
+    label(widgetObject(e, "Label - Game Over", &popup, {0, 190}),
           ShellWords{"GAME OVER", "ゲームオーバー", "OYUN BİTTİ"}.here(), 56, {500, 80}, EndPopup + 1);
-    label(widgetObject(e, "Label - Score Text", &popup, {0, 160}), "SCORE", 38, {480, 50}, EndPopup + 1);
-    label(widgetObject(e, "Label - End Score", &popup, {0, 85}), "0", 96, {480, 110}, EndPopup + 1);
-    panel(widgetObject(e, "fx_effect", &popup, {0, -15}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1).cornerRadius = 20;
-    label(widgetObject(e, "Label - Highscore", &popup, {0, -15}), "HIGHSCORE !", 46, {480, 60}, EndPopup + 2);
-    label(widgetObject(e, "Label - Best Score", &popup, {0, -15}), "BEST SCORE: 0", 38, {480, 60}, EndPopup + 2);
-    imageButton(e, "btn_restart", &popup, {-170, -190}, "restart_button", {110, 110}, EndPopup + 1)
+    label(widgetObject(e, "Label - Score Text", &popup, {0, 120}), "SCORE", 38, {480, 50}, EndPopup + 1);
+    label(widgetObject(e, "Label - End Score", &popup, {0, 48}), "0", 96, {480, 110}, EndPopup + 1);
+    panel(widgetObject(e, "fx_effect", &popup, {0, -52}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1).cornerRadius = 20;
+    label(widgetObject(e, "Label - Highscore", &popup, {0, -52}), "HIGHSCORE !", 46, {480, 60}, EndPopup + 2);
+    label(widgetObject(e, "Label - Best Score", &popup, {0, -52}), "BEST SCORE: 0", 38, {480, 60}, EndPopup + 2);
+    imageButton(e, "btn_restart", &popup, {-170, -170}, "restart_button", {110, 110}, EndPopup + 1)
         .add<RestartClick>();
-    imageButton(e, "03_play", &popup, {10, -190}, "share_en", {200, 66}, EndPopup + 1).add<ShareClick>();
-    imageButton(e, "btn_end_leaderboard", &popup, {185, -190}, "leaderboard_button", {96, 96}, EndPopup + 1)
+    imageButton(e, "03_play", &popup, {10, -170}, "share_en", {200, 66}, EndPopup + 1).add<ShareClick>();
+    imageButton(e, "btn_end_leaderboard", &popup, {185, -170}, "leaderboard_button", {96, 96}, EndPopup + 1)
         .add<ScoreClick>();
 }
 

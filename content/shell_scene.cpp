@@ -78,8 +78,9 @@ void playingScreen(vt::Engine& e) {
     label(widgetObject(e, "Label - Coin", &money, {40, 0}), "0", 40, {130, 60}, Playing, vt::TextAlignment::Left);
     imageButton(e, "pause", nullptr, {590, 1085}, "pause_button", {80, 80}, Playing).add<PauseClick>();
 
-    imageButton(e, "btn_play", nullptr, {320, 640}, "resume_button", {180, 180}, Pause).add<ResumeClick>();
-    imageButton(e, "btn_replay", nullptr, {320, 450}, "restart_button", {120, 120}, Pause).add<RestartClick>();
+    // Both above the medium-rectangle advert that pause puts at the bottom (500 canvas units high).
+    imageButton(e, "btn_play", nullptr, {320, 770}, "resume_button", {180, 180}, Pause).add<ResumeClick>();
+    imageButton(e, "btn_replay", nullptr, {320, 590}, "restart_button", {120, 120}, Pause).add<RestartClick>();
 }
 
 }  // namespace

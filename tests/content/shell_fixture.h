@@ -72,6 +72,7 @@ protected:
         input().releasePointer(at);
         frames(1);
     }
+    void expectClearOfTheAdvert(std::initializer_list<const char*> buttons);
     std::string spriteOf(const std::string& name) { return named(name).get<vt::Sprite>()->spriteName; }
     std::string textOf(const std::string& name) { return named(name).get<vt::Label>()->text; }
     int logged(std::string_view line) const { return int(std::count(lines.begin(), lines.end(), line)); }

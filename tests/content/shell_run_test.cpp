@@ -11,6 +11,23 @@ namespace {
 
 const vt::BannerView* banner() { return MCAdNetworkManager::Instance().currentBannerView().get(); }
 
+}  // namespace
+
+// The medium rectangle sits over the bottom of the pause and end screens, and a tap on it goes to
+// the advert: every button of those screens must lie wholly above it.
+void ShellGame::expectClearOfTheAdvert(std::initializer_list<const char*> buttons) {
+    ASSERT_NE(banner(), nullptr);
+    ASSERT_EQ(banner()->size(), vt::BannerSize::MediumRectangle);
+    const vt::OverlayRect advert = banner()->frame();
+    for (const char* name : buttons) {
+        const vt::UiRect r = named(name).get<vt::Widget>()->canvasRect();
+        EXPECT_GE(r.min.y, advert.y + advert.height) << name << " lies under the advert";
+        EXPECT_LE(r.max.y, 1136.0f) << name;
+    }
+}
+
+namespace {
+
 TEST_F(ShellGame, AFirstLaunchShowsTheTitleWithEverythingOnAndVehicleZero) {
     loadGame();
     frames(1);  // the manager created by the script starts here
@@ -84,6 +101,7 @@ TEST_F(ShellGame, PauseSwapsTheBannerAndResumeAndRestartSwapBack) {
     EXPECT_EQ(shown("NitrousCount"), shown("Brake")) << "the gauge shows with the controls";
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(banner()->size(), vt::BannerSize::MediumRectangle);
+    expectClearOfTheAdvert({"btn_play", "btn_replay"});
     const double pausedAt = engine.time().gameTime;
     seconds(1);
     EXPECT_EQ(engine.time().gameTime, pausedAt) << "nothing moves while paused";
@@ -147,6 +165,7 @@ TEST_F(ShellGame, TrafficEndsTheRunInTheEndPopupAndItsRestartReturnsToTheTitle) 
     }
     EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), coins);
     EXPECT_EQ(banner()->size(), vt::BannerSize::MediumRectangle);
+    expectClearOfTheAdvert({"btn_restart", "03_play", "btn_end_leaderboard"});
 
     // Share: the rectangle goes and the sheet carries the score in the English message.
     std::string shared;
