@@ -1,7 +1,7 @@
 #pragma once
-// Shows the ride's own controls (brake, nitrous and its gauge, camera view, speedometer) only while the shell
-// is on its playing screen, read from the running score label being up; on the title, pause and
-// end screens they would sit under the menus and take taps meant for nothing.
+// Shows the ride's own controls (brake, nitrous and its gauge, camera view, speedometer) only
+// while the shell is on its playing screen, read from the running score label being up; on the
+// title, pause and end screens they would sit under the menus and take taps meant for nothing.
 #include <string_view>
 #include <vector>
 
