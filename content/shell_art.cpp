@@ -86,6 +86,30 @@ void PixelPainter::line(float ax, float ay, float bx, float by, float width, vt:
             blend(px, py, colour, 0.5f - (segmentDistance(px + 0.5f, py + 0.5f, ax, ay, bx, by) - h));
 }
 
+void PixelPainter::triangle(vt::Vec2 a, vt::Vec2 b, vt::Vec2 c, vt::Color colour) {
+    // Either winding: the corners are taken counter-clockwise so the inside is left of each edge.
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) std::swap(b, c);
+    const vt::Vec2 corners[3] = {a, b, c};
+    const int x0 = std::max(0, int(std::min({a.x, b.x, c.x})) - 1);
+    const int x1 = std::min(image_.width, int(std::max({a.x, b.x, c.x})) + 2);
+    const int y0 = std::max(0, int(std::min({a.y, b.y, c.y})) - 1);
+    const int y1 = std::min(image_.height, int(std::max({a.y, b.y, c.y})) + 2);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            // Distance outside the nearest edge's line (negative inside): exact along the edges,
+            // which is where the smoothing shows.
+            float outside = -1e9f;
+            for (int i = 0; i < 3; ++i) {
+                const vt::Vec2 p = corners[i], q = corners[(i + 1) % 3];
+                const vt::Vec2 edge = q - p;
+                const float length = std::hypot(edge.x, edge.y);
+                if (length <= 0) return;
+                outside = std::max(outside, ((px + 0.5f - p.x) * edge.y - (py + 0.5f - p.y) * edge.x) / length);
+            }
+            blend(px, py, colour, 0.5f - outside);
+        }
+}
+
 void PixelPainter::tick(float x, float y, float w, float h, float width, vt::Color colour) {
     line(x + w * 0.1f, y + h * 0.55f, x + w * 0.4f, y + h * 0.85f, width, colour);
     line(x + w * 0.4f, y + h * 0.85f, x + w * 0.9f, y + h * 0.15f, width, colour);

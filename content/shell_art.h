@@ -17,6 +17,8 @@ public:
                     vt::Color rim = {0, 0, 0, 0}, float rimWidth = 0);
     void disc(float cx, float cy, float radius, vt::Color colour);
     void ring(float cx, float cy, float radius, float width, vt::Color colour);
+    // A filled triangle, its edges smoothed.
+    void triangle(vt::Vec2 a, vt::Vec2 b, vt::Vec2 c, vt::Color colour);
     // A thick line with round ends.
     void line(float x0, float y0, float x1, float y1, float width, vt::Color colour);
     // A check mark inside the box.

@@ -213,10 +213,11 @@ void icons(Catalogue& c) {
               p.line(60, 28, 60, 68, 12, kWhite);
           }));
     c.add("resume_button", iconButton(green, [](PixelPainter& p) {
+              // A solid play triangle; the lines along its edges round its corners.
+              p.triangle({36, 26}, {36, 70}, {70, 48}, kWhite);
               p.line(36, 26, 36, 70, 8, kWhite);
               p.line(36, 26, 70, 48, 8, kWhite);
               p.line(36, 70, 70, 48, 8, kWhite);
-              p.disc(46, 48, 10, kWhite);
           }));
     c.add("restart_button", iconButton({0.95f, 0.55f, 0.1f, 1}, [](PixelPainter& p) {
               p.ring(48, 50, 22, 9, kWhite);
