@@ -40,11 +40,20 @@ Image buttonPicture(int w, int h, vt::Color colour) {
     return share(p.take());
 }
 
+// The caption strip across a panel picture's top, painted rows 14 to 66 from the top.
+constexpr float kStripTop = 14, kStripHeight = 52, kStripInset = 16;
+
 Image panelPicture(int w, int h, vt::Color colour) {
     PixelPainter p(w, h);
     p.roundedBox(1, 1, w - 2.0f, h - 2.0f, 28, colour, shade(colour, 0.75f), kRim, 4);
-    p.roundedBox(16, 14, w - 32.0f, 52, 18, {1, 1, 1, 0.16f}, {1, 1, 1, 0.04f});  // caption strip
+    p.roundedBox(kStripInset, kStripTop, w - 2 * kStripInset, kStripHeight, 18, {1, 1, 1, 0.16f}, {1, 1, 1, 0.04f});
     return share(p.take());
+}
+
+// That strip as a caption area (fractions from the bottom-left).
+std::pair<vt::Vec2, vt::Vec2> stripArea(const Image& panel) {
+    const float w = float(panel->width), h = float(panel->height);
+    return {{kStripInset / w, 1 - (kStripTop + kStripHeight) / h}, {1 - kStripInset / w, 1 - kStripTop / h}};
 }
 
 Image framePicture(int w, int h, vt::Color colour) {
@@ -115,13 +124,16 @@ Image loadingPicture() {
 struct Catalogue {
     std::vector<std::pair<std::string, vt::SpriteInfo>>* sprites;
     Captions* captions;
-    // captionSize 0 lets the drawer fit the caption to the picture.
-    void add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0) {
+    // captionSize 0 lets the drawer fit the caption to its area (the whole picture by default).
+    void add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0,
+             vt::Vec2 captionMin = {0, 0}, vt::Vec2 captionMax = {1, 1}) {
         vt::SpriteInfo info;
         info.size = {float(pixels->width), float(pixels->height)};
         info.pixels = std::move(pixels);
         info.caption = caption;
         info.captionSize = captionSize;
+        info.captionMin = captionMin;
+        info.captionMax = captionMax;
         if (!caption.empty()) (*captions)[name] = std::move(caption);
         sprites->emplace_back(std::move(name), std::move(info));
     }
@@ -178,9 +190,12 @@ void titleScreen(Catalogue& c) {
         c.add("start_" + l, start, startWords.in(l));
         c.add("change_" + l, change, changeWords.in(l));
         c.add("video_" + l, video, videoWords.in(l));
-        c.add("settings_" + l + "@sprite", settings, settingsWords.in(l));
+        const auto [stripMin, stripMax] = stripArea(settings);
+        c.add("settings_" + l + "@sprite", settings, settingsWords.in(l), 0, stripMin, stripMax);
     }
 }
+
+constexpr float kKnobCaption = 14;
 
 void switches(Catalogue& c) {
     const Words on{"ON", "オン", "AÇIK"}, off{"OFF", "オフ", "KAPALI"};
@@ -188,8 +203,12 @@ void switches(Catalogue& c) {
     const Image offKnob = discPicture(64, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.35f, 0.4f, 1});
     const std::array<std::pair<const char*, const char*>, 3> suffixes{{{"en", "English"}, {"ja", "Japanese"}, {"tr", "Turkish"}}};
     for (auto [ext, language] : suffixes) {
-        c.add(std::string("toggle_on_") + ext, onKnob, on.in(language));
-        c.add(std::string("toggle_off_") + ext, offKnob, off.in(language));
+        // Small enough that every language's word stays on one line in the knob, and dark on its
+        // light face.
+        c.add(std::string("toggle_on_") + ext, onKnob, on.in(language), kKnobCaption);
+        c.sprites->back().second.captionColour = {0.1f, 0.45f, 0.18f, 1};
+        c.add(std::string("toggle_off_") + ext, offKnob, off.in(language), kKnobCaption);
+        c.sprites->back().second.captionColour = {0.3f, 0.3f, 0.35f, 1};
     }
     PixelPainter onBg(128, 64), offBg(128, 64);
     onBg.roundedBox(1, 1, 126, 62, 31, {0.3f, 0.85f, 0.4f, 1}, {0.15f, 0.6f, 0.25f, 1}, kRim, 3);

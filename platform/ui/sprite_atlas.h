@@ -17,10 +17,13 @@ struct SpriteInfo {
     Vec2 size{0};
     std::shared_ptr<const Image> pixels;  // may be empty until the drawer makes them
     // Words the drawer writes centred over the picture (none when empty); size in canvas units,
-    // 0 fits them to the sprite.
+    // 0 fits them to the caption's area.
     std::string caption{};
     Color captionColour{1, 1, 1, 1};
     float captionSize = 0;
+    // Where in the picture the caption goes, as fractions of its size from the bottom-left (a
+    // panel's title strip, say); the whole picture by default.
+    Vec2 captionMin{0, 0}, captionMax{1, 1};
 };
 
 class SpriteAtlas {

@@ -155,16 +155,19 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
     batch_.quad(corners, {Vec2(0, 0), Vec2(uvMax.x, 0), uvMax, Vec2(0, uvMax.y)}, colour, texture);
 
     if (item.sprite && !item.sprite->caption.empty()) {
-        const Vec2 box = max - min;
-        const float size = item.sprite->captionSize > 0 ? item.sprite->captionSize * scale : box.y * 0.42f;
+        const SpriteInfo& info = *item.sprite;
+        const Vec2 areaMin = min + (max - min) * info.captionMin, areaMax = min + (max - min) * info.captionMax;
+        const Vec2 box = areaMax - areaMin;
+        if (box.x <= 0 || box.y <= 0) return;
+        const float size = info.captionSize > 0 ? info.captionSize * scale : box.y * 0.42f;
         const int px = std::max(1, int(std::lround(size)));
         const Vec2 inset(box.x * 0.08f, box.y * 0.06f);
-        const TextImage* img = text_.get({item.sprite->caption, px, int(box.x - 2 * inset.x), int(box.y - 2 * inset.y),
+        const TextImage* img = text_.get({info.caption, px, int(box.x - 2 * inset.x), int(box.y - 2 * inset.y),
                                           TextAlignment::Centre, true});
         if (!img) return;
-        Color c = item.sprite->captionColour;
+        Color c = info.captionColour;
         c.a *= item.alpha;
-        drawText(batch_, text_, *img, min + inset, max - inset, TextAlignment::Centre,
+        drawText(batch_, text_, *img, areaMin + inset, areaMax - inset, TextAlignment::Centre,
                  {c, false, true, {0, 0, 0, 0.35f}, std::max(1.0f, 1.5f * scale)});
     }
 }

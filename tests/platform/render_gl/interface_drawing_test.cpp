@@ -142,21 +142,33 @@ TEST_F(InterfaceDrawing, APlainSpritesCornerRadiusRoundsItsCornersOnly) {
         EXPECT_TRUE(near(at(img, x, y), s.colour)) << "body " << x << "," << y;
 }
 
-TEST_F(InterfaceDrawing, CaptionsDrawOverTheirSprite) {
-    SpriteInfo info{{8, 8}, std::make_shared<const Image>(Image::filled(8, 8, {0, 0, 1, 1}))};
-    info.caption = "PLAY";
-    info.captionColour = {1, 1, 0, 1};
-    ui().atlas().add("play", info);
-    SceneObject& o = place("button", {320, 568});
-    Sprite& face = o.add<Sprite>("play");
-    face.size = {300, 120};
-    const Image img = frame();
-    Vec2 min, max;
-    drawableRect(face.canvasRect(), min, max);
-    int inside = 0, outside = 0;
-    count(img, min, max, [](Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.4f; }, inside, outside);
-    EXPECT_GT(inside, 20);
-    EXPECT_EQ(outside, 0);
+TEST_F(InterfaceDrawing, CaptionsDrawOverTheirSpriteWithinTheirArea) {
+    struct Case {
+        const char* name;
+        Vec2 areaMin, areaMax;  // fractions of the sprite from its bottom-left
+    };
+    for (const Case k : {Case{"whole", {0, 0}, {1, 1}}, Case{"top strip", {0.1f, 0.6f}, {0.9f, 0.95f}}}) {
+        SCOPED_TRACE(k.name);
+        SpriteInfo info{{8, 8}, std::make_shared<const Image>(Image::filled(8, 8, {0, 0, 1, 1}))};
+        info.caption = "PLAY";
+        info.captionColour = {1, 1, 0, 1};
+        info.captionMin = k.areaMin;
+        info.captionMax = k.areaMax;
+        ui().atlas().add(std::string("play ") + k.name, info);
+        SceneObject& o = place("button", {320, 568});
+        Sprite& face = o.add<Sprite>(std::string("play ") + k.name);
+        face.size = {300, 400};
+        const Image img = frame();
+        Vec2 min, max;
+        drawableRect(face.canvasRect(), min, max);
+        const Vec2 areaMin = min + (max - min) * k.areaMin, areaMax = min + (max - min) * k.areaMax;
+        int inside = 0, outside = 0;
+        count(img, areaMin, areaMax, [](Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.4f; }, inside, outside);
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(outside, 0);
+        engine->destroy(o);
+        engine->step(1.0f / 60);
+    }
 }
 
 TEST_F(InterfaceDrawing, PressedButtonFaceDrawsBrighter) {
