@@ -93,6 +93,7 @@ void buildSettingsPanel(vt::Engine& e) {
     // The showcase of the shell's popups; its first scene sets time going again.
     vt::SceneObject& demo = imageButton(e, "btn_showcase", &settings, {0, -150}, "", {240, 60}, Panel + 2);
     demo.get<vt::Sprite>()->colour = {0.3f, 0.35f, 0.5f, 1};
+    demo.get<vt::Sprite>()->cornerRadius = 16;
     label(widgetObject(e, "Label - Showcase", &demo, {0, 0}), ShellWords{"SHOWCASE", "ショーケース", "VİTRİN"}.here(),
           30, {240, 50}, Panel + 3);
     auto& load = demo.add<LoadLevel>();

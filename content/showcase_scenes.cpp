@@ -40,6 +40,7 @@ B& textButton(vt::Engine& e, std::string name, vt::SceneObject* parent, vt::Vec2
               const char* method = nullptr, int depth = 5) {
     vt::SceneObject& o = imageButton(e, std::move(name), parent, at, "", {320, 80}, depth);
     o.get<vt::Sprite>()->colour = {0.25f, 0.45f, 0.8f, 1};
+    o.get<vt::Sprite>()->cornerRadius = 20;
     label(widgetObject(e, "Caption", &o, {0, 0}), caption, 34, {300, 60}, depth + 1);
     B& b = o.add<B>();
     if (method) o.get<vt::Button>()->bindClick(b, method);
@@ -133,12 +134,14 @@ void badgeShowcase(vt::Engine& e) {
     stage(e, "BADGES");
     vt::SceneObject& menu = widgetObject(e, "Menu Panel", nullptr, {320, 600});
     menu.add<vt::AlphaWidget>(1.0f);
-    panel(menu, {560, 420}, {0.15f, 0.2f, 0.35f, 1}, 2);
+    panel(menu, {560, 420}, {0.15f, 0.2f, 0.35f, 1}, 2).cornerRadius = 32;
     vt::SceneObject& messagesButton = imageButton(e, "menu03_message", &menu, {-130, 0}, "", {200, 200}, 3);
     messagesButton.get<vt::Sprite>()->colour = {0.25f, 0.55f, 0.9f, 1};
+    messagesButton.get<vt::Sprite>()->cornerRadius = 28;
     label(widgetObject(e, "Caption", &messagesButton, {0, 0}), "MESSAGES", 30, {190, 50}, 4);
     vt::SceneObject& achievementsButton = imageButton(e, "menu04_achivement", &menu, {130, 0}, "", {200, 200}, 3);
     achievementsButton.get<vt::Sprite>()->colour = {0.6f, 0.35f, 0.85f, 1};
+    achievementsButton.get<vt::Sprite>()->cornerRadius = 28;
     label(widgetObject(e, "Caption", &achievementsButton, {0, 0}), "AWARDS", 30, {190, 50}, 4);
     vt::SceneObject& messageBadge = widgetObject(e, "Message Badge", &messagesButton, {80, 80});
     picture(messageBadge, "message_alram_02@sprite", {48, 48}, 5);
