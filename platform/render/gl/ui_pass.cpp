@@ -65,6 +65,7 @@ void UiPass::draw(UiRoot& ui, const FrameView& frame, const PixelArea& game) {
     const float sw = float(std::max(frame.screen.width, 1)), sh = float(std::max(frame.screen.height, 1));
     screenToDrawable_ = {float(game.width) / sw, float(game.height) / sh};
     offset_ = game.min();
+    gameMax_ = game.max();
     for (const Text3D* t : ui.texts())
         if (t && t->isActiveAndEnabled() && !t->isBeingDestroyed()) drawWorldText(*t, frame, game);
     const float scale = ui.fit().scale * screenToDrawable_.y;
@@ -112,8 +113,8 @@ void UiPass::drawWorldText(const Text3D& t, const FrameView& frame, const PixelA
 
 void UiPass::drawItem(const UiDrawItem& item, float scale) {
     const Widget& w = *item.widget;
-    const Vec2 min = offset_ + item.screenRect.min * screenToDrawable_;
-    const Vec2 max = offset_ + item.screenRect.max * screenToDrawable_;
+    Vec2 min = offset_ + item.screenRect.min * screenToDrawable_;
+    Vec2 max = offset_ + item.screenRect.max * screenToDrawable_;
     Color colour = w.colour;
     colour.a = item.alpha;
 
@@ -128,6 +129,18 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
     }
     const auto* sprite = dynamic_cast<const Sprite*>(&w);
     if (!sprite) return;
+    const bool turned = std::abs(item.rotationDegrees) > 1e-3f;
+    if (!turned) {
+        // A sprite reaching an edge of the canvas reaches that edge of the game area. The canvas
+        // keeps its shape, so a screen of another shape leaves it a margin of a pixel or so, where
+        // a full-screen dim or backdrop would leave a stray line of what lies beneath.
+        const UiRect& c = item.canvasRect;
+        const Vec2 canvas = CanvasFit::kReferenceSize;
+        if (c.min.x <= 0) min.x = std::min(min.x, offset_.x);
+        if (c.min.y <= 0) min.y = std::min(min.y, offset_.y);
+        if (c.max.x >= canvas.x) max.x = std::max(max.x, gameMax_.x);
+        if (c.max.y >= canvas.y) max.y = std::max(max.y, gameMax_.y);
+    }
     if (const Button* b = w.object().get<Button>(); b && b->pressed() && b->face() == &w) colour = lit(colour);
 
     const float fill = sprite->fillAmount();
@@ -140,7 +153,6 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         cutMax.y = min.y + (max.y - min.y) * fill;
         uvMax.y = fill;
     }
-    const bool turned = std::abs(item.rotationDegrees) > 1e-3f;
     if (!item.sprite && sprite->cornerRadius > 0 && fill >= 1 && !turned) {
         batch_.roundedRect(min, max, sprite->cornerRadius * scale, colour);
         return;

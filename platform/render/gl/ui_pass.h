@@ -44,6 +44,7 @@ private:
     TextRenderer& text_;
     Vec2 screenToDrawable_{1, 1};
     Vec2 offset_{0};
+    Vec2 gameMax_{0};  // the game area's top-right corner in drawable pixels
 };
 
 }  // namespace vt::gl

@@ -3,6 +3,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -140,6 +141,30 @@ TEST_F(InterfaceDrawing, APlainSpritesCornerRadiusRoundsItsCornersOnly) {
         EXPECT_TRUE(near(at(img, x, y), {0, 0, 0, 1})) << "corner " << x << "," << y;
     for (const auto& [x, y] : {std::pair{midX, midY}, {x0, midY}, {x1, midY}, {midX, y0}, {midX, y1}})
         EXPECT_TRUE(near(at(img, x, y), s.colour)) << "body " << x << "," << y;
+}
+
+TEST_F(InterfaceDrawing, SpritesAtTheCanvasEdgesReachTheEdgesOfAScreenTallerThanTheCanvas) {
+    // 150 x 284 is taller than the canvas's shape, which leaves it a margin above and below.
+    constexpr int x0 = 45, width = 150;
+    renderer->setTarget(kDrawableWidth, kDrawableHeight, x0, 0, width, kGameHeight);
+    engine->module<RenderWorld>().setScreenSize(width, kGameHeight);
+    Sprite& backdrop = place("backdrop", {320, 568}).add<Sprite>();
+    backdrop.size = {640, 1136};
+    backdrop.colour = {0, 1, 0, 1};
+    Sprite& strip = place("strip", {320, 50}).add<Sprite>();  // along the bottom edge only
+    strip.size = {400, 100};
+    strip.colour = {1, 0, 0, 1};
+    strip.depth = 1;
+    const Image img = frame();
+    for (int x = x0; x < x0 + width; ++x)
+        for (int y : {0, kGameHeight - 1}) {
+            if (y == 0 && x >= x0 + 27 && x <= x0 + 123) continue;  // the strip's: canvas x 120 to 520
+            ASSERT_TRUE(near(at(img, x, y), backdrop.colour)) << "the backdrop misses " << x << "," << y;
+        }
+    const int mid = x0 + width / 2;
+    EXPECT_TRUE(near(at(img, mid, 0), strip.colour)) << "the strip reaches the bottom edge";
+    EXPECT_TRUE(near(at(img, x0 - 1, kGameHeight / 2), {0, 0, 0, 1})) << "the bar beside the game area stays black";
+    EXPECT_TRUE(near(at(img, mid, 40), backdrop.colour)) << "the strip keeps its own height";
 }
 
 TEST_F(InterfaceDrawing, CaptionsDrawOverTheirSpriteWithinTheirArea) {
