@@ -1,6 +1,7 @@
 #include "content/shell_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velotrax::content {
@@ -89,7 +90,18 @@ void PixelPainter::line(float ax, float ay, float bx, float by, float width, vt:
 void PixelPainter::triangle(vt::Vec2 a, vt::Vec2 b, vt::Vec2 c, vt::Color colour) {
     // Either winding: the corners are taken counter-clockwise so the inside is left of each edge.
     if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) std::swap(b, c);
+    // Each edge as a start and an outward normal of unit length.
+    struct Edge {
+        vt::Vec2 from, out;
+    };
+    std::array<Edge, 3> edges;
     const vt::Vec2 corners[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const vt::Vec2 along = corners[(i + 1) % 3] - corners[i];
+        const float length = std::hypot(along.x, along.y);
+        if (length <= 0) return;
+        edges[std::size_t(i)] = {corners[i], vt::Vec2(along.y, -along.x) / length};
+    }
     const int x0 = std::max(0, int(std::min({a.x, b.x, c.x})) - 1);
     const int x1 = std::min(image_.width, int(std::max({a.x, b.x, c.x})) + 2);
     const int y0 = std::max(0, int(std::min({a.y, b.y, c.y})) - 1);
@@ -99,13 +111,8 @@ void PixelPainter::triangle(vt::Vec2 a, vt::Vec2 b, vt::Vec2 c, vt::Color colour
             // Distance outside the nearest edge's line (negative inside): exact along the edges,
             // which is where the smoothing shows.
             float outside = -1e9f;
-            for (int i = 0; i < 3; ++i) {
-                const vt::Vec2 p = corners[i], q = corners[(i + 1) % 3];
-                const vt::Vec2 edge = q - p;
-                const float length = std::hypot(edge.x, edge.y);
-                if (length <= 0) return;
-                outside = std::max(outside, ((px + 0.5f - p.x) * edge.y - (py + 0.5f - p.y) * edge.x) / length);
-            }
+            for (const Edge& e : edges)
+                outside = std::max(outside, glm::dot(vt::Vec2(px + 0.5f, py + 0.5f) - e.from, e.out));
             blend(px, py, colour, 0.5f - outside);
         }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "content/shell_art.h"
 #include "platform/ui/sprite_atlas.h"
@@ -124,18 +125,16 @@ Image loadingPicture() {
 struct Catalogue {
     std::vector<std::pair<std::string, vt::SpriteInfo>>* sprites;
     Captions* captions;
-    // captionSize 0 lets the drawer fit the caption to its area (the whole picture by default).
-    void add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0,
-             vt::Vec2 captionMin = {0, 0}, vt::Vec2 captionMax = {1, 1}) {
+    // captionSize 0 lets the drawer fit the caption to its area (the whole picture unless the
+    // returned entry says otherwise).
+    vt::SpriteInfo& add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0) {
         vt::SpriteInfo info;
         info.size = {float(pixels->width), float(pixels->height)};
         info.pixels = std::move(pixels);
         info.caption = caption;
         info.captionSize = captionSize;
-        info.captionMin = captionMin;
-        info.captionMax = captionMax;
         if (!caption.empty()) (*captions)[name] = std::move(caption);
-        sprites->emplace_back(std::move(name), std::move(info));
+        return sprites->emplace_back(std::move(name), std::move(info)).second;
     }
 };
 
@@ -190,8 +189,8 @@ void titleScreen(Catalogue& c) {
         c.add("start_" + l, start, startWords.in(l));
         c.add("change_" + l, change, changeWords.in(l));
         c.add("video_" + l, video, videoWords.in(l));
-        const auto [stripMin, stripMax] = stripArea(settings);
-        c.add("settings_" + l + "@sprite", settings, settingsWords.in(l), 0, stripMin, stripMax);
+        vt::SpriteInfo& panel = c.add("settings_" + l + "@sprite", settings, settingsWords.in(l));
+        std::tie(panel.captionMin, panel.captionMax) = stripArea(settings);
     }
 }
 
@@ -201,14 +200,13 @@ void switches(Catalogue& c) {
     const Words on{"ON", "オン", "AÇIK"}, off{"OFF", "オフ", "KAPALI"};
     const Image onKnob = discPicture(64, {1, 1, 1, 1}, {0.1f, 0.55f, 0.2f, 1});
     const Image offKnob = discPicture(64, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.35f, 0.4f, 1});
+    constexpr vt::Color onInk{0.1f, 0.45f, 0.18f, 1}, offInk{0.3f, 0.3f, 0.35f, 1};
     const std::array<std::pair<const char*, const char*>, 3> suffixes{{{"en", "English"}, {"ja", "Japanese"}, {"tr", "Turkish"}}};
     for (auto [ext, language] : suffixes) {
         // Small enough that every language's word stays on one line in the knob, and dark on its
         // light face.
-        c.add(std::string("toggle_on_") + ext, onKnob, on.in(language), kKnobCaption);
-        c.sprites->back().second.captionColour = {0.1f, 0.45f, 0.18f, 1};
-        c.add(std::string("toggle_off_") + ext, offKnob, off.in(language), kKnobCaption);
-        c.sprites->back().second.captionColour = {0.3f, 0.3f, 0.35f, 1};
+        c.add(std::string("toggle_on_") + ext, onKnob, on.in(language), kKnobCaption).captionColour = onInk;
+        c.add(std::string("toggle_off_") + ext, offKnob, off.in(language), kKnobCaption).captionColour = offInk;
     }
     PixelPainter onBg(128, 64), offBg(128, 64);
     onBg.roundedBox(1, 1, 126, 62, 31, {0.3f, 0.85f, 0.4f, 1}, {0.15f, 0.6f, 0.25f, 1}, kRim, 3);

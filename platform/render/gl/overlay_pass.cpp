@@ -33,12 +33,10 @@ constexpr Color kDialogButton{0.16f, 0.5f, 0.95f, 1};
 }  // namespace
 
 void OverlayPass::box(OverlayRect r, Color c, float radius) {
-    batch_.roundedRect(at({r.x, r.y}), at({r.x + r.width, r.y + r.height}), radius * fit_.scale, c);
-}
-
-OverlayRect OverlayPass::wholeArea() const {
-    const Vec2 min = fit_.screenToCanvas(game_.min()), max = fit_.screenToCanvas(game_.max());
-    return {min.x, min.y, max.x - min.x, max.y - min.y};
+    const Vec2 canvasMin{r.x, r.y}, canvasMax{r.x + r.width, r.y + r.height};
+    Vec2 min = at(canvasMin), max = at(canvasMax);
+    reachGameEdges(canvasMin, canvasMax, {W, H}, game_, min, max);
+    batch_.roundedRect(min, max, radius * fit_.scale, c);
 }
 
 void OverlayPass::text(std::string_view s, float size, OverlayRect r, Color c, bool bold, TextAlignment a, bool shadow) {
@@ -100,14 +98,11 @@ void OverlayPass::banner(const BannerView& b) {
     const OverlayRect f = b.frame();
     const AdLook& look = lookFor(int(std::hash<std::string>{}(b.unitId()) % 97));
     if (b.size() == BannerSize::Standard) {
-        // The strip reaches the screen's edge it sits on, past the canvas's margin.
-        const OverlayRect whole = wholeArea();
-        const float low = f.y <= 0 ? whole.y : f.y, high = f.y + f.height >= H ? whole.y + whole.height : f.y + f.height;
-        box({f.x, low, f.width, high - low}, look.bottom, 0);
+        box(f, look.bottom, 0);
         // The top half's tint, mixed here rather than blended over the bottom colour on screen.
         const Color& t = look.top;
         const Color& u = look.bottom;
-        box({f.x, f.y + f.height / 2, f.width, high - (f.y + f.height / 2)},
+        box({f.x, f.y + f.height / 2, f.width, f.height / 2},
             {lerpClamped(u.r, t.r, 0.8f), lerpClamped(u.g, t.g, 0.8f), lerpClamped(u.b, t.b, 0.8f), 1}, 0);
         box({f.x + 14, f.y + 14, f.height - 28, f.height - 28}, look.accent, 16);  // the app's icon
         text(look.headline, 32, {f.x + f.height, f.y + f.height * 0.45f, 330, f.height * 0.5f}, {1, 1, 1, 1}, true,
@@ -129,7 +124,7 @@ void OverlayPass::banner(const BannerView& b) {
 void OverlayPass::fullScreenAdvert(const ServiceOverlay& o) {
     const AdLook& look = lookFor(o.id);
     const bool rewarded = o.kind == OverlayKind::RewardedAdvert || o.kind == OverlayKind::RewardedVideoAdvert;
-    box(wholeArea(), {0.04f, 0.05f, 0.09f, 1}, 0);
+    box({0, 0, W, H}, {0.04f, 0.05f, 0.09f, 1}, 0);
     text(o.title.empty() ? "Advertisement" : o.title, 26, {24, H - 90, 400, 70}, {1, 1, 1, 0.6f}, false, TextAlignment::Left);
     const OverlayRect card{40, 150, W - 80, 840};
     box({card.x, card.y - 8, card.width, card.height}, {0, 0, 0, 0.4f}, 40);  // shadow
@@ -164,7 +159,7 @@ void OverlayPass::fullScreenAdvert(const ServiceOverlay& o) {
 
 void OverlayPass::dialog(const ServiceOverlay& o) {
     const bool review = o.kind == OverlayKind::ReviewPrompt;
-    box(wholeArea(), {0, 0, 0, 0.55f}, 0);
+    box({0, 0, W, H}, {0, 0, 0, 0.55f}, 0);
     const float top = review ? 820 : 760;
     const OverlayRect card{50, o.closeControl.y - 40, W - 100, top - (o.closeControl.y - 40)};
     box({card.x, card.y - 8, card.width, card.height}, {0, 0, 0, 0.25f}, 32);
@@ -183,7 +178,7 @@ void OverlayPass::dialog(const ServiceOverlay& o) {
 void OverlayPass::shareResult(const ServiceOverlay& o) {
     const OverlayRect card = o.card;
     const float top = card.y + card.height;
-    box(wholeArea(), {0, 0, 0, 0.55f}, 0);
+    box({0, 0, W, H}, {0, 0, 0, 0.55f}, 0);
     box({card.x, card.y - 8, card.width, card.height}, {0, 0, 0, 0.25f}, 32);
     box(card, {0.98f, 0.98f, 1, 1}, 32);
     text(o.title, 40, {card.x + 30, top - 90, card.width - 60, 70}, {0.1f, 0.12f, 0.2f, 1});
@@ -201,7 +196,7 @@ void OverlayPass::shareResult(const ServiceOverlay& o) {
 }
 
 void OverlayPass::leaderboard(const ServiceOverlay& o) {
-    box(wholeArea(), {0.08f, 0.1f, 0.2f, 1}, 0);
+    box({0, 0, W, H}, {0.08f, 0.1f, 0.2f, 1}, 0);
     box({0, H - 130, W, 130}, {0.14f, 0.2f, 0.42f, 1}, 0);
     text("Leaderboard", 26, {24, H - 60, 400, 44}, {1, 1, 1, 0.6f}, false, TextAlignment::Left);
     text(o.title, 38, {24, H - 118, o.closeControl.x - 40, 60}, {1, 1, 1, 1}, true, TextAlignment::Left);

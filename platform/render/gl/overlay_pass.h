@@ -29,9 +29,6 @@ private:
     // Canvas rectangles and sizes to drawable pixels.
     Vec2 at(Vec2 canvas) const { return fit_.canvasToScreen(canvas); }
     void box(OverlayRect r, Color c, float radius);
-    // The whole game area in canvas units: the canvas keeps its shape, so on a screen of another
-    // shape it leaves a margin, which full-screen backdrops must still cover.
-    OverlayRect wholeArea() const;
     void text(std::string_view s, float size, OverlayRect r, Color c, bool bold = true,
               TextAlignment a = TextAlignment::Centre, bool shadow = false);
     void badge(Vec2 topLeft);

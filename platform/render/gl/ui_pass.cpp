@@ -61,11 +61,18 @@ void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2
     ink(at, 0, style.colour, {}, image.texture, false);
 }
 
+void reachGameEdges(Vec2 canvasMin, Vec2 canvasMax, Vec2 canvasSize, const PixelArea& game, Vec2& min, Vec2& max) {
+    if (canvasMin.x <= 0) min.x = std::min(min.x, game.min().x);
+    if (canvasMin.y <= 0) min.y = std::min(min.y, game.min().y);
+    if (canvasMax.x >= canvasSize.x) max.x = std::max(max.x, game.max().x);
+    if (canvasMax.y >= canvasSize.y) max.y = std::max(max.y, game.max().y);
+}
+
 void UiPass::draw(UiRoot& ui, const FrameView& frame, const PixelArea& game) {
     const float sw = float(std::max(frame.screen.width, 1)), sh = float(std::max(frame.screen.height, 1));
     screenToDrawable_ = {float(game.width) / sw, float(game.height) / sh};
     offset_ = game.min();
-    gameMax_ = game.max();
+    game_ = game;
     for (const Text3D* t : ui.texts())
         if (t && t->isActiveAndEnabled() && !t->isBeingDestroyed()) drawWorldText(*t, frame, game);
     const float scale = ui.fit().scale * screenToDrawable_.y;
@@ -130,17 +137,7 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
     const auto* sprite = dynamic_cast<const Sprite*>(&w);
     if (!sprite) return;
     const bool turned = std::abs(item.rotationDegrees) > 1e-3f;
-    if (!turned) {
-        // A sprite reaching an edge of the canvas reaches that edge of the game area. The canvas
-        // keeps its shape, so a screen of another shape leaves it a margin of a pixel or so, where
-        // a full-screen dim or backdrop would leave a stray line of what lies beneath.
-        const UiRect& c = item.canvasRect;
-        const Vec2 canvas = CanvasFit::kReferenceSize;
-        if (c.min.x <= 0) min.x = std::min(min.x, offset_.x);
-        if (c.min.y <= 0) min.y = std::min(min.y, offset_.y);
-        if (c.max.x >= canvas.x) max.x = std::max(max.x, gameMax_.x);
-        if (c.max.y >= canvas.y) max.y = std::max(max.y, gameMax_.y);
-    }
+    if (!turned) reachGameEdges(item.canvasRect.min, item.canvasRect.max, CanvasFit::kReferenceSize, game_, min, max);
     if (const Button* b = w.object().get<Button>(); b && b->pressed() && b->face() == &w) colour = lit(colour);
 
     const float fill = sprite->fillAmount();

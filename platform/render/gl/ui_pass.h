@@ -30,6 +30,12 @@ struct TextStyle {
 void drawText(QuadBatch& batch, TextRenderer& text, const TextImage& image, Vec2 boxMin, Vec2 boxMax,
               TextAlignment alignment, const TextStyle& style);
 
+// A canvas rectangle drawn from min to max (drawable pixels) reaches the game area's edge on each
+// side that lies at or past the canvas's own edge. The canvas keeps its shape, so on a screen of
+// another shape it leaves a margin of a pixel or so, where a full-screen dim, backdrop or edge
+// banner would leave a stray line of what lies beneath.
+void reachGameEdges(Vec2 canvasMin, Vec2 canvasMax, Vec2 canvasSize, const PixelArea& game, Vec2& min, Vec2& max);
+
 class UiPass {
 public:
     UiPass(QuadBatch& batch, GpuCache& cache, TextRenderer& text) : batch_(batch), cache_(cache), text_(text) {}
@@ -44,7 +50,7 @@ private:
     TextRenderer& text_;
     Vec2 screenToDrawable_{1, 1};
     Vec2 offset_{0};
-    Vec2 gameMax_{0};  // the game area's top-right corner in drawable pixels
+    PixelArea game_;
 };
 
 }  // namespace vt::gl
