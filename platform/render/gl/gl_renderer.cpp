@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -36,6 +37,13 @@ void clearBars(int width, int height, const gl::PixelArea& game) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Mesa's rasterisers that run on the processor.
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -66,6 +74,7 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
+    s_->worldPass.keepDepthBetweenFrames(s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser()));
 }
 
 GlRenderer::~GlRenderer() {
@@ -114,7 +123,8 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     Color base{0, 0, 0, 1};
     const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
     glClearColor(base.r, base.g, base.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool clearDepth = !drawing || s.worldPass.beginFrame(frame, s.drawableWidth, s.drawableHeight);
+    glClear(GL_COLOR_BUFFER_BIT | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
     if (!drawing) return;
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 

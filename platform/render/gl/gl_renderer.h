@@ -6,6 +6,7 @@
 // GPU copies of meshes, textures and text runs are made once and cached; steady frames allocate
 // nothing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace vt {
 struct GlRendererSettings {
     std::string glslVersion = "#version 330 core";  // "#version 300 es" on phones: same shader bodies
     std::vector<std::string> fontFiles;             // empty: find VL PGothic, else DejaVu + Noto CJK
+    // Keep the depth buffer from frame to frame instead of clearing it each frame; unset: only
+    // on a software rasteriser, where a clear is a pass over memory (see WorldPass).
+    std::optional<bool> keepDepthBetweenFrames;
 };
 
 class GlRenderer final : public RenderBackend {

@@ -78,7 +78,8 @@ void QuadBatch::markCovered() {
     const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque; });
     if (!any) return;
     upload();
-    // Depth 0 for every corner: the pixel projection with its near plane at z = 0.
+    // The near end of the depth range for every corner: the pixel projection with its near
+    // plane at z = 0.
     const Mat4 nearest = glm::ortho(0.0f, float(width_), 0.0f, float(height_), 0.0f, 1.0f);
     glUseProgram(programs_.plain.id);
     glUniformMatrix4fv(programs_.plain.projection, 1, GL_FALSE, glm::value_ptr(nearest));

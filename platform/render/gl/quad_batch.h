@@ -24,7 +24,7 @@ public:
 
     // Starts recording a frame for a drawable of this size; nothing reaches GL until drawn.
     void begin(int drawableWidth, int drawableHeight);
-    // Writes the nearest depth, and no colour, wherever a recorded opaque rectangle will cover
+    // Writes the near end of the current depth range, and no colour, wherever a recorded opaque rectangle will cover
     // the drawable, so that anything depth-tested there afterwards is skipped before shading.
     // Leaves the viewport on the whole drawable, and blending and face culling off.
     void markCovered();

@@ -94,13 +94,13 @@ struct TextRenderer::Layout {
 };
 
 TextRenderer::TextRenderer(std::vector<std::string> files) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            logError("text: SDL_ttf failed to start (", TTF_GetError(), "); text will not show");
-            return;
-        }
-        startedTtf_ = true;
+    // SDL_ttf counts its starts, so each drawer's text holds the library open until it goes,
+    // however many exist at once.
+    if (TTF_Init() != 0) {
+        logError("text: SDL_ttf failed to start (", TTF_GetError(), "); text will not show");
+        return;
     }
+    startedTtf_ = true;
     if (files.empty()) files = defaultFontFiles();
     for (const std::string& f : files)
         if (TTF_Font* font = openFont(f)) fonts_.push_back(font);

@@ -59,6 +59,35 @@ const Camera* WorldPass::fillsGameArea(const FrameView& frame, const PixelArea& 
     return &c;
 }
 
+bool WorldPass::beginFrame(const FrameView& frame, int drawableWidth, int drawableHeight) {
+    // A later camera that clears only depth (an interface camera over the world) takes the next
+    // nearer slice of the depth range instead of clearing: everything it draws is then nearer than
+    // all before it, as after a clear, and the software rasteriser is spared a whole-screen depth
+    // clear (about half a millisecond at 540 x 960). Too many such cameras for the depth's
+    // precision, and each clears as before.
+    int later = 0;
+    for (std::size_t i = 1; i < frame.cameras.size(); ++i)
+        if (frame.cameras[i]->clear == CameraClear::DepthOnly) ++later;
+    depthSlices_ = later < kMaxDepthSlices ? later + 1 : 1;
+    bool clear = true;
+    if (keepDepth_) {
+        // Frames go on into nearer slices of one range cut as finely as the most cameras need,
+        // so what a frame draws is nearer than all the depth earlier frames left. A new drawable
+        // holds no depth worth keeping.
+        clear = unusedSlices_ < depthSlices_ || drawableWidth != width_ || drawableHeight != height_;
+        if (clear) unusedSlices_ = kMaxDepthSlices;
+        firstSlice_ = kMaxDepthSlices - unusedSlices_;
+        unusedSlices_ -= depthSlices_;
+        sliceWidth_ = 1.0f / float(kMaxDepthSlices);
+    } else {
+        firstSlice_ = 0;
+        sliceWidth_ = 1.0f / float(depthSlices_);
+    }
+    width_ = drawableWidth;
+    height_ = drawableHeight;
+    return clear;
+}
+
 void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared,
                      QuadBatch* interface) {
     drawable_ = drawable;
@@ -79,18 +108,9 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     current_ = nullptr;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
-    // A later camera that clears only depth (an interface camera over the world) takes the next
-    // nearer slice of the depth range instead of clearing: everything it draws is then nearer than
-    // all before it, as after a clear, and the software rasteriser is spared a whole-screen depth
-    // clear (about half a millisecond at 540 x 960). Too many such cameras for the depth's
-    // precision, and each clears as before.
-    int later = 0;
-    for (std::size_t i = 1; i < frame.cameras.size(); ++i)
-        if (frame.cameras[i]->clear == CameraClear::DepthOnly) ++later;
-    depthSlices_ = later < kMaxDepthSlices ? later + 1 : 1;
-    slice_ = 0;
+    slice_ = firstSlice_;
     // The interface is marked after the first camera's clear only. The marks lie at the nearest
-    // depth, so they hold for the cameras drawn into later slices too.
+    // depth of this frame's range, so they hold for the cameras drawn into later slices too.
     for (const Camera* c : frame.cameras)
         drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
     depthRange(desktopGl_, 0, 1);
@@ -129,12 +149,12 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     }
     // After the clears (the caller's, or this camera's own).
     if (interface) {
-        depthRange(desktopGl_, 0, 1);
+        const float nearest = 1 - float(firstSlice_ + depthSlices_) * sliceWidth_;
+        depthRange(desktopGl_, nearest, nearest);
         interface->markCovered();
         glViewport(area.x, area.y, area.width, area.height);
     }
-    const float slices = float(depthSlices_);
-    depthRange(desktopGl_, 1 - float(slice_ + 1) / slices, 1 - float(slice_) / slices);
+    depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, 1 - float(slice_) * sliceWidth_);
     const Mat4 view = camera.viewMatrix();
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
     const Frustum frustum(viewProjection);

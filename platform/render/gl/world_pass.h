@@ -31,6 +31,18 @@ public:
         later_.reserve(64);
         opaque_.reserve(512);
     }
+    // Whether the depth buffer is kept from frame to frame rather than cleared every frame. On a
+    // software rasteriser a depth clear is a pass over the whole buffer in memory; keeping it,
+    // each frame draws into a nearer part of the depth range than the frames before it, and the
+    // buffer is cleared only once the range is used up. A graphics chip clears depth for free and
+    // may drop the buffer at a swap, so it clears every frame.
+    void keepDepthBetweenFrames(bool keep) {
+        if (keep != keepDepth_) unusedSlices_ = 0;  // what the buffer holds now may lie anywhere
+        keepDepth_ = keep;
+    }
+    // Before the frame's clear: takes this frame's part of the depth range, and says whether the
+    // depth buffer must be cleared first (always, unless it is kept between frames).
+    bool beginFrame(const FrameView& frame, int drawableWidth, int drawableHeight);
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea). `interface`: the
     // recorded interface, whose opaque rectangles are marked after the first camera's clear so
     // that the world skips the pixels they will cover.
@@ -60,7 +72,13 @@ private:
     float fogStart_ = 0;
     PixelArea drawable_;
     const bool desktopGl_ = epoxy_is_desktop_gl();
-    int depthSlices_ = 1, slice_ = 0;  // this frame's depth range cut, and the current camera's slice
+    // The depth range is cut into slices, the farthest first: this frame's first slice, how many
+    // it takes, the current camera's, and how wide each one is.
+    int firstSlice_ = 0, depthSlices_ = 1, slice_ = 0;
+    float sliceWidth_ = 1;
+    bool keepDepth_ = false;
+    int unusedSlices_ = 0;  // kept depth: the slices no frame has drawn into since the last clear
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace vt::gl

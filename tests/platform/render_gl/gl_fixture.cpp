@@ -48,8 +48,12 @@ void GlFixture::SetUp() {
     if (!haveContext) GTEST_SKIP() << skipReason;
     engine = std::make_unique<Engine>();
     engine->module<UiRoot>();
+    useRenderer({});
+}
+
+void GlFixture::useRenderer(GlRendererSettings settings) {
     RenderWorld& world = engine->module<RenderWorld>();
-    auto r = std::make_unique<GlRenderer>();
+    auto r = std::make_unique<GlRenderer>(std::move(settings));
     renderer = r.get();
     ASSERT_TRUE(renderer->ready());
     renderer->setTarget(kDrawableWidth, kDrawableHeight, kGameX, 0, kGameWidth, kGameHeight);

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Puts a drawer made with these settings in place of the current one.
+    void useRenderer(GlRendererSettings settings);
     // Draws one frame and captures it.
     Image frame();
     // A drawable pixel, y counted from the bottom as the engine does.

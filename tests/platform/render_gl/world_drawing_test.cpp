@@ -212,6 +212,45 @@ TEST_F(LayeredCameras, EachOfManyDepthClearingCamerasDrawsOverAllBeforeIt) {
     }
 }
 
+// Depth that earlier frames left must never hide what a later one draws, however many frames go
+// by and however many cameras take slices of the depth range: a box taken away shows the wall
+// behind it, and an opaque panel's marks go with the panel. Kept depth must draw what a clear
+// every frame draws.
+TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    for (const bool keep : {true, false}) {
+        TearDown();
+        SetUp();
+        GlRendererSettings settings;
+        settings.keepDepthBetweenFrames = keep;
+        useRenderer(settings);
+        add("wall", "box", {0, 1, 20}, {40, 40, 1}, green);
+        SceneObject& box = add("box", "box", {0, 1, 0}, {2, 2, 2}, red).object();
+        // A second camera looking at nothing: it only takes a slice of the depth range.
+        SceneObject& second = engine->createObject("second camera");
+        second.setPosition({500, 2, -10});
+        Camera& c = second.add<Camera>();
+        c.clear = CameraClear::DepthOnly;
+        c.depth = 1;
+        SceneObject& panel = engine->createObject("panel");
+        panel.setPosition({160, 568, 0});  // the left half of the canvas
+        Sprite& s = panel.add<Sprite>();
+        s.size = {320, 1136};
+        s.colour = blue;
+        const Vec3 left{-0.5f, 1, -1}, right{0.5f, 1, -1};
+        for (int i = 0; i < 24; ++i) {
+            const bool boxShown = i % 2 == 0, panelShown = i % 3 == 0;
+            box.setActive(boxShown);
+            panel.setActive(panelShown);
+            second.setActive(i % 8 < 5);
+            const Image img = frame();
+            const Color under = boxShown ? red : green;
+            EXPECT_TRUE(near(seen(img, left), panelShown ? blue : under, 0.15f)) << "keep " << keep << " frame " << i;
+            EXPECT_TRUE(near(seen(img, right), under, 0.15f)) << "keep " << keep << " frame " << i;
+        }
+    }
+}
+
 // The world skips the pixels an opaque panel will cover; nothing else may change.
 TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     // The same box twice, red near and green far, told apart by their corners' colours.
