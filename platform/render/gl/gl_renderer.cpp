@@ -117,14 +117,16 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The software rasteriser clears a whole buffer almost for free, but a scissored clear that
-    // leaves any pixel out costs a full-screen draw. So the drawable is cleared once, to the first
-    // camera's colour when that camera fills the game area, and only the bars get scissored clears.
+    // A scissored clear that leaves any pixel out costs the software rasteriser a full-screen
+    // draw. So the drawable is cleared once, to the first camera's colour when that camera fills
+    // the game area, and only the bars get scissored clears.
     Color base{0, 0, 0, 1};
     const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
     glClearColor(base.r, base.g, base.b, 1);
     const bool clearDepth = !drawing || s.worldPass.beginFrame(frame, s.drawableWidth, s.drawableHeight);
-    glClear(GL_COLOR_BUFFER_BIT | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    // With depth kept between frames the world fills that camera's colour in behind everything.
+    const bool clearColour = !cleared || !s.worldPass.keepsDepthBetweenFrames();
+    if (clearColour || clearDepth) glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
     if (!drawing) return;
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 

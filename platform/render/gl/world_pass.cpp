@@ -194,6 +194,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         // fill them while the far scenery is still being submitted.
         if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
     }
+    if (cleared && keepDepth_) fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -205,6 +206,49 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+// The camera's clear colour, drawn where nothing else was this frame: whatever earlier frames left
+// in the depth buffer lies at or beyond the far end of this frame's range, and what this frame
+// drew lies nearer. On the software rasteriser this is cheaper than clearing the colour first: a
+// clear passes over every tile while the nearest draws are filled, and this only tests depth,
+// mostly in tiles the sky and the far scenery just brought in.
+void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection) {
+    if (!wholeView_) {
+        auto m = std::make_shared<Mesh>();
+        m->name = "whole view";
+        m->positions = {{-1, -1, 1}, {3, -1, 1}, {-1, 3, 1}};
+        m->normals.assign(3, {0, 0, 1});
+        m->uvs.assign(3, {0, 0});
+        m->colours.assign(3, {1, 1, 1, 1});
+        m->indices = {0, 1, 2};
+        m->recalculateBounds();
+        wholeView_ = std::move(m);
+    }
+    const GpuMesh& g = cache_.mesh(wholeView_);
+    const WorldProgram& p = programs_[0];
+    use(p);
+    const Mat4 identity(1);
+    const glm::mat3 normal(1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(p.colour, colour.r, colour.g, colour.b, 1);
+    glUniform1f(p.lit, 0);
+    glUniform3f(p.fogRange, 0, 1, 0);
+    // A range of one value puts the triangle exactly at the far end, whatever the rounding.
+    const float farthest = 1 - float(slice_) * sliceWidth_;
+    depthRange(desktopGl_, farthest, farthest);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(g.vao);
+    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, farthest);
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
 void WorldPass::use(const WorldProgram& p) {

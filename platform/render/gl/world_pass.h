@@ -40,10 +40,13 @@ public:
         if (keep != keepDepth_) unusedSlices_ = 0;  // what the buffer holds now may lie anywhere
         keepDepth_ = keep;
     }
+    bool keepsDepthBetweenFrames() const { return keepDepth_; }
     // Before the frame's clear: takes this frame's part of the depth range, and says whether the
     // depth buffer must be cleared first (always, unless it is kept between frames).
     bool beginFrame(const FrameView& frame, int drawableWidth, int drawableHeight);
-    // `cleared`: a camera whose clear the caller already did (see fillsGameArea). `interface`: the
+    // `cleared`: a camera whose clear the caller already did (see fillsGameArea); with depth kept
+    // between frames the caller clears no colour for it, and its colour is filled in behind
+    // everything it draws instead. `interface`: the
     // recorded interface, whose opaque rectangles are marked after the first camera's clear so
     // that the world skips the pixels they will cover.
     void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr,
@@ -61,6 +64,7 @@ private:
         bool backdrop;
     };
     void drawRenderer(const Draw& d, float fogEnd, bool fogOn);
+    void fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection);
 
     void use(const WorldProgram& p);
 
@@ -79,6 +83,7 @@ private:
     bool keepDepth_ = false;
     int unusedSlices_ = 0;  // kept depth: the slices no frame has drawn into since the last clear
     int width_ = 0, height_ = 0;
+    std::shared_ptr<const Mesh> wholeView_;  // one triangle over the whole view, on the far plane
 };
 
 }  // namespace vt::gl

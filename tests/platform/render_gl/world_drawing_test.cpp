@@ -214,8 +214,8 @@ TEST_F(LayeredCameras, EachOfManyDepthClearingCamerasDrawsOverAllBeforeIt) {
 
 // Depth that earlier frames left must never hide what a later one draws, however many frames go
 // by and however many cameras take slices of the depth range: a box taken away shows the wall
-// behind it, and an opaque panel's marks go with the panel. Kept depth must draw what a clear
-// every frame draws.
+// behind it, an opaque panel's marks go with the panel, and the sky shows wherever nothing is.
+// Kept depth must draw what clearing every frame draws.
 TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
     for (const bool keep : {true, false}) {
@@ -224,7 +224,7 @@ TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
         GlRendererSettings settings;
         settings.keepDepthBetweenFrames = keep;
         useRenderer(settings);
-        add("wall", "box", {0, 1, 20}, {40, 40, 1}, green);
+        add("wall", "box", {0, 1, 20}, {40, 6, 1}, green);  // sky above it
         SceneObject& box = add("box", "box", {0, 1, 0}, {2, 2, 2}, red).object();
         // A second camera looking at nothing: it only takes a slice of the depth range.
         SceneObject& second = engine->createObject("second camera");
@@ -247,6 +247,10 @@ TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
             const Color under = boxShown ? red : green;
             EXPECT_TRUE(near(seen(img, left), panelShown ? blue : under, 0.15f)) << "keep " << keep << " frame " << i;
             EXPECT_TRUE(near(seen(img, right), under, 0.15f)) << "keep " << keep << " frame " << i;
+            const Color topLeft = at(img, kGameX + kGameWidth / 4, kGameHeight - 3);
+            const Color topRight = at(img, kGameX + 3 * kGameWidth / 4, kGameHeight - 3);
+            EXPECT_TRUE(near(topLeft, panelShown ? blue : env().sky)) << "keep " << keep << " frame " << i;
+            EXPECT_TRUE(near(topRight, env().sky)) << "keep " << keep << " frame " << i;
         }
     }
 }
