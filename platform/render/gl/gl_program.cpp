@@ -109,6 +109,9 @@ void main() {
 // LOOK 0: plain rectangles, one colour and no texture read per pixel. 1: pictures, or text
 // coverage in the red channel. 2: text (red) over its outline (green) in the effect colour,
 // composed as the outline drawn first and the text over it would be, in one blended pass.
+// 3: the rim of a rounded rectangle, covered by how far inside the rim the pixel lies: the
+// texture coordinate is the pixel's offset from the centre of its corner's circle, and the
+// effect's x that circle's radius (a side's band passes the offset across the side only).
 constexpr const char* kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
@@ -119,6 +122,9 @@ out vec4 fragColour;
 void main() {
 #if LOOK == 0
     fragColour = vColour;
+#elif LOOK == 3
+    float inside = clamp(vEffect.x - length(vUv) + 0.5, 0.0, 1.0);
+    fragColour = vec4(vColour.rgb, vColour.a * inside);
 #elif LOOK == 2
     vec2 t = texture(uPicture, vUv).rg;
     float text = vColour.a * t.r;
@@ -201,11 +207,12 @@ bool FlatProgram::build(const std::string& versionLine, int look) {
 }
 
 bool FlatPrograms::build(const std::string& versionLine) {
-    return plain.build(versionLine, 0) && pictured.build(versionLine, 1) && outlined.build(versionLine, 2);
+    return plain.build(versionLine, 0) && pictured.build(versionLine, 1) && outlined.build(versionLine, 2) &&
+           rounded.build(versionLine, 3);
 }
 
 FlatPrograms::~FlatPrograms() {
-    for (const FlatProgram* p : {&plain, &pictured, &outlined})
+    for (const FlatProgram* p : {&plain, &pictured, &outlined, &rounded})
         if (p->id) glDeleteProgram(p->id);
 }
 

@@ -34,7 +34,7 @@ struct FlatProgram {
 // The interface's three programs: plain rectangles, pictures and text, and outlined text (red the
 // text's coverage in the vertex colour, green the outline's in the effect colour).
 struct FlatPrograms {
-    FlatProgram plain, pictured, outlined;
+    FlatProgram plain, pictured, outlined, rounded;
     FlatPrograms() = default;
     ~FlatPrograms();
     FlatPrograms(const FlatPrograms&) = delete;

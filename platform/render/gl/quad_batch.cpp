@@ -6,29 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/gl/gpu_cache.h"
 
 namespace vt::gl {
-namespace {
-
-// A disc with a soft edge; its quarters are the corners of rounded rectangles.
-constexpr int kDisc = 128;
-
-Image discImage() {
-    Image img = Image::filled(kDisc, kDisc, {1, 1, 1, 0});
-    const float r = kDisc / 2.0f;
-    for (int y = 0; y < kDisc; ++y)
-        for (int x = 0; x < kDisc; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            img.setPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
-        }
-    return img;
-}
-
-}  // namespace
 
 QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs), white_(white) {
-    disc_ = uploadImage(discImage(), false, true);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -50,7 +31,6 @@ QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs)
 QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteTextures(1, &disc_);
 }
 
 void QuadBatch::begin(int w, int h) {
@@ -102,7 +82,7 @@ void QuadBatch::draw() {
     if (!runs_.empty()) {
         upload();
         const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
-        for (const FlatProgram* p : {&programs_.plain, &programs_.pictured, &programs_.outlined}) {
+        for (const FlatProgram* p : {&programs_.plain, &programs_.pictured, &programs_.outlined, &programs_.rounded}) {
             glUseProgram(p->id);
             glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
         }
@@ -119,9 +99,10 @@ void QuadBatch::draw() {
         for (const Run& r : runs_) {
             const FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
                                          : r.look == Look::Outlined ? &programs_.outlined
+                                         : r.look == Look::Rounded  ? &programs_.rounded
                                                                     : &programs_.pictured;
             if (program != current) glUseProgram(program->id), current = program;
-            if (r.look != Look::Plain) {
+            if (r.look != Look::Plain && r.look != Look::Rounded) {
                 if (r.texture != bound) glBindTexture(GL_TEXTURE_2D, r.texture), bound = r.texture;
             }
             if (program == &programs_.pictured) {
@@ -174,34 +155,38 @@ void QuadBatch::rect(Vec2 min, Vec2 max, Color c, GLuint texture, Vec2 uvMin, Ve
 }
 
 void QuadBatch::roundedRect(Vec2 min, Vec2 max, float radius, Color c) {
+    if (c.a <= 0) return;
     const Vec2 size = max - min;
     const float r = std::max(0.0f, std::min({radius, size.x / 2, size.y / 2}));
     if (r < 0.5f) return rect(min, max, c);
-    // The disc's soft edge, mip levels included, lies within a few pixels of its rim, so only the
-    // corners and a strip along each side read it; the rest is plain colour (opaque when the
-    // colour is, and so hidden from the world beneath like any opaque rectangle).
-    const float soft = std::min(r, 6.0f + r / 16.0f);
+    // The rim is worked out per pixel, so only the corners and a one-pixel band along each side
+    // are blended; the rest is plain colour (opaque when the colour is, and so hidden from the
+    // world beneath like any opaque rectangle).
+    const float band = std::min(r, 1.0f);
     const float x0 = min.x, x1 = min.x + r, x2 = max.x - r, x3 = max.x;
     const float y0 = min.y, y1 = min.y + r, y2 = max.y - r, y3 = max.y;
     auto plain = [&](Vec2 a, Vec2 b) {
         if (b.x > a.x && b.y > a.y) rect(a, b, c);
     };
-    plain({x1, y0 + soft}, {x2, y3 - soft});
-    plain({x0 + soft, y1}, {x1, y2});
-    plain({x2, y1}, {x3 - soft, y2});
-    auto disc = [&](Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB) {
-        if (b.x > a.x && b.y > a.y) rect(a, b, c, disc_, uvA, uvB);
+    plain({x1, y0 + band}, {x2, y3 - band});
+    plain({x0 + band, y1}, {x1, y2});
+    plain({x2, y1}, {x3 - band, y2});
+    // `across` keeps the offset's parts that cross the rim: both at a corner, one along a side.
+    auto rim = [&](Vec2 a, Vec2 b, Vec2 centre, Vec2 across) {
+        if (b.x <= a.x || b.y <= a.y) return;
+        const std::array<Vec2, 4> p{a, Vec2(b.x, a.y), b, Vec2(a.x, b.y)};
+        std::array<Vec2, 4> offset;
+        for (std::size_t i = 0; i < 4; ++i) offset[i] = (p[i] - centre) * across;
+        put(p, offset, c, {r, 0, 0, 0}, white_, Look::Rounded);
     };
-    // The disc's centre is at uv 0.5; the strips cover the outer `soft` of its radius.
-    const float inner = 0.5f * soft / r;
-    disc({x0, y0}, {x1, y1}, {0, 0}, {0.5f, 0.5f});
-    disc({x2, y0}, {x3, y1}, {0.5f, 0}, {1, 0.5f});
-    disc({x2, y2}, {x3, y3}, {0.5f, 0.5f}, {1, 1});
-    disc({x0, y2}, {x1, y3}, {0, 0.5f}, {0.5f, 1});
-    disc({x1, y0}, {x2, y0 + soft}, {0.5f, 0}, {0.5f, inner});
-    disc({x1, y3 - soft}, {x2, y3}, {0.5f, 1 - inner}, {0.5f, 1});
-    disc({x0, y1}, {x0 + soft, y2}, {0, 0.5f}, {inner, 0.5f});
-    disc({x3 - soft, y1}, {x3, y2}, {1 - inner, 0.5f}, {1, 0.5f});
+    rim({x0, y0}, {x1, y1}, {x1, y1}, {1, 1});
+    rim({x2, y0}, {x3, y1}, {x2, y1}, {1, 1});
+    rim({x2, y2}, {x3, y3}, {x2, y2}, {1, 1});
+    rim({x0, y2}, {x1, y3}, {x1, y2}, {1, 1});
+    rim({x1, y0}, {x2, y0 + band}, {x1, y1}, {0, 1});
+    rim({x1, y3 - band}, {x2, y3}, {x1, y2}, {0, 1});
+    rim({x0, y1}, {x0 + band, y2}, {x1, y1}, {1, 0});
+    rim({x3 - band, y1}, {x3, y2}, {x2, y1}, {1, 0});
 }
 
 void QuadBatch::line(Vec2 a, Vec2 b, float thickness, Color c) {

@@ -48,7 +48,7 @@ private:
         float x, y, u, v, r, g, b, a;
         float effect[4];  // the outline's colour, for outlined text
     };
-    enum class Look { Plain, Picture, Coverage, Outlined };
+    enum class Look { Plain, Picture, Coverage, Outlined, Rounded };
     // Consecutive quads that share a texture and a way of drawing.
     struct Run {
         GLint first;
@@ -62,7 +62,7 @@ private:
     void upload();
 
     FlatPrograms& programs_;
-    GLuint white_, disc_ = 0, vao_ = 0, buffer_ = 0;
+    GLuint white_, vao_ = 0, buffer_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

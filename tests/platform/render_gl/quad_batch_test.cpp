@@ -54,10 +54,10 @@ float outlineDistance(Vec2 p, Vec2 min, Vec2 max, float r) {
     return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-// 1 well inside, 0 well outside, -1 within the soft outline (mip levels blur it by a pixel or two).
+// 1 inside, 0 outside, -1 within the pixel either side of the outline, which is smoothed.
 int placeOf(Vec2 p, Vec2 min, Vec2 max, float r) {
     const float d = outlineDistance(p, min, max, r);
-    return d < -3 ? 1 : d > 3 ? 0 : -1;
+    return d < -1 ? 1 : d > 1 ? 0 : -1;
 }
 
 TEST_F(QuadBatchDrawing, RoundedRectanglesAreOneColourInsideAndRoundAtTheCorners) {
@@ -127,13 +127,13 @@ TEST_F(QuadBatchDrawing, AnOpaqueRoundedRectangleMarksItsBodyButNotItsCorners) {
             const float distance = outlineDistance({x + 0.5f, y + 0.5f}, min, max, radius);
             if (depth < 0.5f) {
                 ++marked;
-                ASSERT_LT(distance, -3) << "a pixel of the soft outline or beyond would hide the world at " << x << "," << y;
+                ASSERT_LT(distance, -0.5f) << "a pixel of the smoothed outline or beyond would hide the world at " << x << "," << y;
             }
-            // Beyond the soft band along the outline, which is a few pixels wide; the corners'
-            // squares are left to the world whole.
+            // Beyond the blended band along the outline, a pixel wide; the corners' squares are
+            // left to the world whole.
             const float cx = x + 0.5f, cy = y + 0.5f;
             const bool corner = (cx < min.x + radius || cx > max.x - radius) && (cy < min.y + radius || cy > max.y - radius);
-            if (distance < -12 && !corner) {
+            if (distance < -1.5f && !corner) {
                 ++body;
                 ASSERT_LT(depth, 0.5f) << "the body is left to the world at " << x << "," << y;
             }
