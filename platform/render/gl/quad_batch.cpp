@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-
 namespace vt::gl {
 
 QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs), white_(white) {

@@ -46,9 +46,8 @@ public:
     bool beginFrame(const FrameView& frame, int drawableWidth, int drawableHeight);
     // `cleared`: a camera whose clear the caller already did (see fillsGameArea); with depth kept
     // between frames the caller clears no colour for it, and its colour is filled in behind
-    // everything it draws instead. `interface`: the
-    // recorded interface, whose opaque rectangles are marked after the first camera's clear so
-    // that the world skips the pixels they will cover.
+    // everything it draws instead. `interface`: the recorded interface, whose opaque rectangles
+    // are marked after the first camera's clear so that the world skips the pixels they will cover.
     void draw(const FrameView& frame, const PixelArea& drawable, const PixelArea& game, const Camera* cleared = nullptr,
               QuadBatch* interface = nullptr);
     // The first camera, when it clears to a colour over the whole game area (its colour in `colour`).
