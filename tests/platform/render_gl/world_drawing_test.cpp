@@ -255,7 +255,6 @@ TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
     }
 }
 
-// The world skips the pixels an opaque panel will cover; nothing else may change.
 TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     // The same box twice, red near and green far, told apart by their corners' colours.
     auto painted = [&](Color c) {
@@ -281,6 +280,7 @@ TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     EXPECT_GT(seen(frame(), {0, 1, -1}).r, 0.5f) << "without a distant mesh the mesh draws at any distance";
 }
 
+// The world skips the pixels an opaque panel will cover; nothing else may change.
 TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
     add("near box", "box", {0.5f, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
