@@ -124,8 +124,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
     glClearColor(base.r, base.g, base.b, 1);
     const bool clearDepth = !drawing || s.worldPass.beginFrame(frame, s.drawableWidth, s.drawableHeight);
-    // With depth kept between frames the world fills that camera's colour in behind everything.
-    const bool clearColour = !cleared || !s.worldPass.keepsDepthBetweenFrames();
+    const bool clearColour = !s.worldPass.fillsBehind(cleared);
     if (clearColour || clearDepth) glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
     if (!drawing) return;
     if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);

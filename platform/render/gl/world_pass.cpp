@@ -194,7 +194,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         // fill them while the far scenery is still being submitted.
         if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
     }
-    if (cleared && keepDepth_) fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
+    if (cleared && fillsBehind(&camera)) fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

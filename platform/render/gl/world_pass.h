@@ -40,7 +40,9 @@ public:
         if (keep != keepDepth_) unusedSlices_ = 0;  // what the buffer holds now may lie anywhere
         keepDepth_ = keep;
     }
-    bool keepsDepthBetweenFrames() const { return keepDepth_; }
+    // Whether the world fills the colour of `cleared` (see draw) in behind what it draws, so that
+    // the caller must not clear that colour.
+    bool fillsBehind(const Camera* cleared) const { return cleared && keepDepth_; }
     // Before the frame's clear: takes this frame's part of the depth range, and says whether the
     // depth buffer must be cleared first (always, unless it is kept between frames).
     bool beginFrame(const FrameView& frame, int drawableWidth, int drawableHeight);
