@@ -103,7 +103,11 @@ void RideAssets::prepareTextures() {
     if (road_) return;
     auto& textures = engine_.module<vt::RenderWorld>().textures();
     const RoadValues& roadValues = highwayValues().road;
-    auto roadTexture = textures.add("road", std::make_shared<vt::Texture>("road", roadImage(roadValues)));
+    auto roadPicture = std::make_shared<vt::Texture>("road", roadImage(roadValues));
+    // One level: seen this flat, the reduced copies smeared the far dashes into grey bands, and
+    // picking a level for every few pixels was a large part of the software rasteriser's cost.
+    roadPicture->mipmaps = false;
+    auto roadTexture = textures.add("road", roadPicture);
     road_ = std::make_shared<vt::Material>("road");
     road_->setMainTexture(roadTexture);
     road_->setTextureScale(vt::kMainTextureProperty, {1, roadValues.blockLength / roadValues.markingTileLength});

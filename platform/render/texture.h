@@ -41,8 +41,9 @@ public:
     // Repeat by default: scrolling textures (the road) rely on it.
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
-    // Off for a picture that is never drawn smaller than it is (a sky stretched over the view):
-    // its pixels then take one filtered read instead of a blend of two reduced copies.
+    // Off for a picture that is never drawn smaller than it is (a sky stretched over the view), or
+    // one whose reduced copies would blur it more than its reading at a slant warrants (the road):
+    // its pixels then take one filtered read, with no level chosen for them.
     bool mipmaps = true;
 
 private:
