@@ -139,6 +139,10 @@ bool DesktopWindow::minimised() const {
 }
 
 void DesktopWindow::waitForNextFrame() {
+    // The first drawing call after a swap makes the software rasteriser ask the X server for the
+    // window's size. An empty clear makes it ask now, in the wait, instead of between the next
+    // frame's input and its picture. Elsewhere it does nothing.
+    glClear(0);
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / refreshRate_));
     const auto now = clock::now();

@@ -152,6 +152,9 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         const float nearest = 1 - float(firstSlice_ + depthSlices_) * sliceWidth_;
         depthRange(desktopGl_, nearest, nearest);
         interface->markCovered();
+        // Handed over at once: the rasteriser's threads wake on these few pixels while the world
+        // is still being sorted, and are running when its nearest draws arrive.
+        glFlush();
         glViewport(area.x, area.y, area.width, area.height);
     }
     depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, 1 - float(slice_) * sliceWidth_);
