@@ -51,19 +51,6 @@ vt::Image roadImage(const RoadValues& road) {
     return img;
 }
 
-vt::Image grassImage() {
-    const int n = 64;
-    vt::Image img(vt::Image::filled(n, n, {0.3f, 0.55f, 0.2f, 1}));
-    uint32_t seed = 777;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const float k = float(seed >> 24) / 255.0f;
-            img.setPixel(x, y, {0.22f + 0.1f * k, 0.45f + 0.18f * k, 0.15f + 0.06f * k, 1});
-        }
-    return img;
-}
-
 // Sky blue at the top fading to haze at the horizon, with soft cloud bands.
 vt::Image skyImage() {
     const int w = 128, h = 64;
@@ -90,10 +77,9 @@ std::shared_ptr<vt::Material> RideAssets::road() {
     if (!road_) prepareTextures();
     return road_;
 }
-std::shared_ptr<vt::Material> RideAssets::grass() {
-    if (!grass_) prepareTextures();
-    return grass_;
-}
+// Plain: a grain over it was barely seen beside the road, and reading a picture for every grass
+// pixel cost the software rasteriser 0.2 to 0.4 ms a frame.
+std::shared_ptr<vt::Material> RideAssets::grass() { return colour("grass", {0.27f, 0.54f, 0.18f, 1}); }
 std::shared_ptr<vt::Material> RideAssets::sky() {
     if (!sky_) prepareTextures();
     return sky_;
@@ -112,10 +98,6 @@ void RideAssets::prepareTextures() {
     road_->setMainTexture(roadTexture);
     road_->setTextureScale(vt::kMainTextureProperty, {1, roadValues.blockLength / roadValues.markingTileLength});
 
-    auto grassTexture = textures.add("grass", std::make_shared<vt::Texture>("grass", grassImage()));
-    grass_ = std::make_shared<vt::Material>("grass");
-    grass_->setMainTexture(grassTexture);
-    grass_->setTextureScale(vt::kMainTextureProperty, {8, 16});
 
     auto skyPicture = std::make_shared<vt::Texture>("sky", skyImage());
     skyPicture->mipmaps = false;  // stretched over the whole view, never reduced

@@ -1,7 +1,7 @@
 #pragma once
 // The ride's generated art and sound, made once per engine on first use and shared by every
 // template and scene: coloured materials, sized meshes (kept in the render world's mesh library
-// under names that say their shape and size), the road, grass and sky textures, and the clips.
+// under names that say their shape and size), the road and sky textures, and the clips.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +26,7 @@ public:
 
     // A plain colour material, one per name.
     std::shared_ptr<vt::Material> colour(const std::string& name, vt::Color c);
-    // Materials with generated textures.
+    // Materials with generated textures, and the grass's plain one.
     std::shared_ptr<vt::Material> road();
     std::shared_ptr<vt::Material> grass();
     std::shared_ptr<vt::Material> sky();
@@ -52,7 +52,7 @@ private:
 
     vt::Engine& engine_;
     std::map<std::string, std::shared_ptr<vt::Material>> colours_;
-    std::shared_ptr<vt::Material> road_, grass_, sky_;
+    std::shared_ptr<vt::Material> road_, sky_;
     std::unique_ptr<RideSounds> sounds_;
 };
 
