@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
+#include "content/ride_values.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -86,7 +87,7 @@ int runHeadless(const Options& options) {
 
     // Every scene but the bare ride runs the shell's flow: the logo leads to "Game", whose start
     // button is pressed on the title, and the run ends when the end popup shows.
-    const bool shellFlow = scene != content::kHighwayScene;
+    const bool shellFlow = !content::isRideScene(scene);
     Autopilot pilot;
     const double cap = options.maxSeconds.value_or(kDefaultCapSeconds);
     long long frames = 0;

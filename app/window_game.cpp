@@ -13,6 +13,7 @@
 #include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
+#include "content/ride_values.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -127,7 +128,7 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
 
     // Every scene but the bare ride runs the shell's flow; the autopilot presses the title's start
     // button as a player would.
-    const bool shellFlow = scene != content::kHighwayScene;
+    const bool shellFlow = !content::isRideScene(scene);
     Autopilot pilot;
     RunWatch watch(options);
     long long frames = 0;

@@ -29,13 +29,20 @@ void registerContent(vt::Engine& engine) {
     const RideValues& highway = highwayValues();
     registerRideTemplates(engine, highway);
 
-    vt::SceneDefinition ride;
-    ride.build = [&highway](vt::Engine& e) { buildRideScene(e, highway); };
-    // A background load makes the art and the sound a frame at a time; both are kept for the
-    // engine's life, so later loads skip them.
-    ride.prepare = {[](vt::Engine& e) { e.module<RideAssets>().prepareTextures(); },
-                    [](vt::Engine& e) { e.module<RideAssets>().prepareSounds(); }};
-    engine.scenes().add(std::string(kHighwayScene), std::move(ride));
+    // The four environments ride the same templates in their own settings.
+    for (const RideEnvironment& place : rideEnvironments()) {
+        const RideValues& values = place.values;
+        vt::SceneDefinition ride;
+        ride.build = [&values](vt::Engine& e) { buildRideScene(e, values); };
+        // A background load makes the art and the sound a frame at a time; both are kept for the
+        // engine's life, so later loads skip them.
+        ride.prepare = {[&values](vt::Engine& e) {
+                            e.module<RideAssets>().prepareTextures();
+                            e.module<RideAssets>().sky(values.sky);
+                        },
+                        [](vt::Engine& e) { e.module<RideAssets>().prepareSounds(); }};
+        engine.scenes().add(std::string(place.scene), std::move(ride));
+    }
 
     registerShellScenes(engine, highway);
 }

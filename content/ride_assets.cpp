@@ -51,15 +51,21 @@ vt::Image roadImage(const RoadValues& road) {
     return img;
 }
 
-// Sky blue at the top fading to haze at the horizon, with soft cloud bands.
-vt::Image skyImage() {
+// The sky's colour at the top fading to haze at the horizon, with soft cloud bands, and stars
+// for a night.
+vt::Image skyImage(const SkyValues& look) {
     const int w = 128, h = 64;
     vt::Image img = vt::Image::filled(w, h, {});
+    uint32_t seed = 4242;
     for (int y = 0; y < h; ++y) {
         const float t = float(y) / (h - 1);  // 0 at the top row
         for (int x = 0; x < w; ++x) {
-            const float cloud = std::max(0.0f, std::sin(x * 0.15f + y * 0.4f) * std::sin(x * 0.05f)) * (1 - t) * 0.35f;
-            img.setPixel(x, y, {0.35f + 0.4f * t + cloud, 0.55f + 0.3f * t + cloud, 0.9f + 0.05f * t + cloud, 1});
+            const float cloud = std::max(0.0f, std::sin(x * 0.15f + y * 0.4f) * std::sin(x * 0.05f)) * (1 - t) * look.clouds;
+            auto mix = [&](float a, float b) { return a + (b - a) * t + cloud; };
+            vt::Color c{mix(look.top.r, look.horizon.r), mix(look.top.g, look.horizon.g), mix(look.top.b, look.horizon.b), 1};
+            seed = seed * 1664525u + 1013904223u;
+            if (look.stars && t < 0.55f && (seed >> 24) < 5) c = {0.9f, 0.9f, 1, 1};
+            img.setPixel(x, y, c);
         }
     }
     return img;
@@ -77,12 +83,18 @@ std::shared_ptr<vt::Material> RideAssets::road() {
     if (!road_) prepareTextures();
     return road_;
 }
-// Plain: a grain over it was barely seen beside the road, and reading a picture for every grass
-// pixel cost the software rasteriser 0.2 to 0.4 ms a frame.
-std::shared_ptr<vt::Material> RideAssets::grass() { return colour("grass", {0.27f, 0.54f, 0.18f, 1}); }
-std::shared_ptr<vt::Material> RideAssets::sky() {
-    if (!sky_) prepareTextures();
-    return sky_;
+std::shared_ptr<vt::Material> RideAssets::sky(const SkyValues& look) {
+    auto& slot = skies_[look.picture];
+    if (!slot) {
+        auto picture = std::make_shared<vt::Texture>(look.picture, skyImage(look));
+        picture->mipmaps = false;  // stretched over the whole view, never reduced
+        auto texture = engine_.module<vt::RenderWorld>().textures().add(look.picture, picture);
+        slot = std::make_shared<vt::Material>(look.picture);
+        // One layer: a second, slower copy blended over it washed the cloud bands out and cost the
+        // software rasteriser a second read for every sky pixel.
+        slot->setMainTexture(texture);
+    }
+    return slot;
 }
 
 void RideAssets::prepareTextures() {
@@ -99,13 +111,7 @@ void RideAssets::prepareTextures() {
     road_->setTextureScale(vt::kMainTextureProperty, {1, roadValues.blockLength / roadValues.markingTileLength});
 
 
-    auto skyPicture = std::make_shared<vt::Texture>("sky", skyImage());
-    skyPicture->mipmaps = false;  // stretched over the whole view, never reduced
-    auto skyTexture = textures.add("sky", skyPicture);
-    sky_ = std::make_shared<vt::Material>("sky");
-    // One layer: a second, slower copy blended over it washed the cloud bands out and cost the
-    // software rasteriser a second read for every sky pixel.
-    sky_->setMainTexture(skyTexture);
+    sky(highwayValues().sky);
 }
 
 void RideAssets::prepareSounds() {
@@ -156,6 +162,31 @@ std::shared_ptr<const vt::Mesh> RideAssets::shiftedBox(vt::Vec3 s, vt::Vec3 c) {
 }
 std::shared_ptr<const vt::Mesh> RideAssets::shiftedPlane(vt::Vec2 s, vt::Vec3 c) {
     return cached(sizeKey("plane at", {s.x, s.y, c.x, c.y, c.z}), [=] { return shifted(vt::shapes::plane(s), c); });
+}
+
+std::shared_ptr<const vt::Mesh> RideAssets::facade(float length, float floorHeight, const std::vector<int>& floors) {
+    std::string key = sizeKey("facade", {length, floorHeight});
+    for (int f : floors) key += " " + std::to_string(f);
+    return cached(key, [&] {
+        vt::Mesh m;
+        const float z0 = -length / 2, z1 = length / 2;
+        for (int f : floors) {
+            const float y0 = (float(f) + 0.45f) * floorHeight, y1 = (float(f) + 0.9f) * floorHeight;
+            const auto base = uint32_t(m.positions.size());
+            // Wound as mesh.h asks for a face whose outside is -x.
+            m.positions.insert(m.positions.end(), {{0, y0, z0}, {0, y1, z0}, {0, y1, z1}, {0, y0, z1}});
+            m.normals.insert(m.normals.end(), 4, vt::Vec3(-1, 0, 0));
+            m.uvs.insert(m.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+            m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+        m.recalculateBounds();
+        return m;
+    });
+}
+
+void RideAssets::setLightsGlow(bool glow) {
+    for (const char* name : {"headlight", "tail light"})
+        if (auto it = colours_.find(name); it != colours_.end()) it->second->lit = !glow;
 }
 
 vt::SceneObject& addPart(vt::Engine& engine, vt::SceneObject& parent, std::string name,

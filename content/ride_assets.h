@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "content/ride_sounds.h"
+#include "content/ride_values.h"
 
 namespace vt {
 class Renderer;
@@ -26,10 +28,9 @@ public:
 
     // A plain colour material, one per name.
     std::shared_ptr<vt::Material> colour(const std::string& name, vt::Color c);
-    // Materials with generated textures, and the grass's plain one.
+    // Materials with generated textures.
     std::shared_ptr<vt::Material> road();
-    std::shared_ptr<vt::Material> grass();
-    std::shared_ptr<vt::Material> sky();
+    std::shared_ptr<vt::Material> sky(const SkyValues& look);  // one per picture name
 
     std::shared_ptr<const vt::Mesh> box(vt::Vec3 size);
     std::shared_ptr<const vt::Mesh> cylinder(float radius, float height, int segments = 12);
@@ -42,6 +43,12 @@ public:
     std::shared_ptr<const vt::Mesh> shiftedBox(vt::Vec3 size, vt::Vec3 centre);
     std::shared_ptr<const vt::Mesh> shiftedPlane(vt::Vec2 size, vt::Vec3 centre);
 
+    // A building's window bands, on the plane x = 0 facing -x: one per listed floor, `length`
+    // long, in the upper half of each floor of `floorHeight`.
+    std::shared_ptr<const vt::Mesh> facade(float length, float floorHeight, const std::vector<int>& floors);
+    // Whether the vehicles' head and tail lights and the lamps give their own light (at night).
+    void setLightsGlow(bool glow);
+
     const RideSounds& sounds();
     // Makes everything now (a background load spreads these over frames).
     void prepareTextures();
@@ -52,7 +59,8 @@ private:
 
     vt::Engine& engine_;
     std::map<std::string, std::shared_ptr<vt::Material>> colours_;
-    std::shared_ptr<vt::Material> road_, sky_;
+    std::shared_ptr<vt::Material> road_;
+    std::map<std::string, std::shared_ptr<vt::Material>> skies_;
     std::unique_ptr<RideSounds> sounds_;
 };
 

@@ -1,6 +1,10 @@
 #include "content/ride_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "content/RideShellLink.h"
 #include "content/ride_assets.h"
@@ -32,7 +36,15 @@ const vt::Template* templateNamed(vt::Engine& e, const std::string& name) {
     return t;
 }
 
+// A colour material's name for a colour the values choose: the same colour shares one.
+std::string colourKey(const char* what, vt::Color c) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.3f %.3f %.3f", what, c.r, c.g, c.b);
+    return text;
+}
+
 void environment(vt::Engine& e, const EnvironmentValues& v) {
+    e.module<RideAssets>().setLightsGlow(v.lightsGlow);
     vt::Environment& env = e.module<vt::RenderWorld>().environment();
     env.ambient = v.ambient;
     env.fog = true;
@@ -66,15 +78,15 @@ vt::SceneObject& mainCamera(vt::Engine& e, const CameraValues& v) {
 void sky(vt::Engine& e, RideAssets& a, const SkyValues& v, vt::SceneObject& camera) {
     vt::SceneObject& skyObject = e.createObject("Sky");
     skyObject.setPosition(camera.position() + v.offset);
-    skyObject.add<vt::Renderer>(a.quad(v.size), a.sky());
+    skyObject.add<vt::Renderer>(a.quad(v.size), a.sky(v));
     auto& follow = skyObject.add<skyFollow>();
     follow.targetTrans = camera;
     follow.offset = v.offset;
     auto& drift = skyObject.add<uvscro>();
     drift.uvAnimationRate = v.cloudScroll;
     drift.uvAnimationRate2 = v.cloudScroll;  // both offsets name the one picture: it drifts once
-    const auto hill = a.colour("hills", {0.32f, 0.45f, 0.38f, 1});
-    const auto farHill = a.colour("far hills", {0.45f, 0.55f, 0.6f, 1});
+    const auto hill = a.colour(colourKey("hills", v.hill), v.hill);
+    const auto farHill = a.colour(colourKey("far hills", v.farHill), v.farHill);
     for (int i = 0; i < 9; ++i) {
         const float x = -600 + i * 150.0f + (i % 2) * 40;
         const float size = 90 + (i * 37 % 5) * 25.0f;
@@ -112,6 +124,44 @@ void rock(vt::Engine& e, RideAssets& a, vt::SceneObject& block, vt::Vec3 at, flo
     r.add<rockRotate>();
 }
 
+// A building beside the road, its long side along it: a box on the ground with a band of windows
+// a floor on the face towards the road (lit ones give their own light), and a pitched roof on a
+// low one. `side` is -1 left of the road, 1 right; `k` varies its height and colour.
+void building(vt::Engine& e, RideAssets& a, vt::SceneObject& block, const SceneryValues& s, vt::Vec3 at, float side,
+              int k) {
+    const float length = s.buildingSpacing - 4, depth = s.style == SceneryStyle::Urban ? 8 : 12;
+    const int floors = std::max(1, int((s.lowestBuilding + float(k * 7 % 11) / 10 * (s.tallestBuilding - s.lowestBuilding)) /
+                                       s.floorHeight));
+    const float height = float(floors) * s.floorHeight;
+    vt::SceneObject& b = e.createObject("Building", &block);
+    b.setLocalPosition(at);
+    // Mirrored on the left, so the one facade mesh faces the road from both sides.
+    b.setLocalScale({side, 1, 1});
+    b.add<sideStaticObjects>();
+    const vt::Color wall = s.walls.empty() ? vt::Color{0.6f, 0.6f, 0.6f, 1} : s.walls[std::size_t(k) % s.walls.size()];
+    addPart(e, b, "Walls", a.shiftedBox({depth, height, length}, {0, height / 2, 0}),
+            a.colour(colourKey("wall", wall), wall), vt::Vec3(0));
+    std::vector<int> lit, dark;
+    for (int f = 0; f < floors; ++f) {
+        const float draw = float((k * 31 + f * 17) % 100) / 100;
+        (draw < s.litShare ? lit : dark).push_back(f);
+    }
+    const float face = depth / 2 + 0.05f;
+    if (!dark.empty())
+        addPart(e, b, "Windows", a.facade(length - 3, s.floorHeight, dark), a.colour(colourKey("window", s.window), s.window),
+                {-face, 0, 0});
+    if (!lit.empty()) {
+        auto glow = a.colour(colourKey("lit window", s.litWindow), s.litWindow);
+        glow->lit = false;
+        addPart(e, b, "LitWindows", a.facade(length - 3, s.floorHeight, lit), glow, {-face, 0, 0});
+    }
+    if (s.style == SceneryStyle::Urban) {
+        const float r = depth / std::sqrt(2.0f);
+        addPart(e, b, "Roof", a.box({r, r, length + 0.6f}), a.colour("roof", {0.55f, 0.22f, 0.16f, 1}), {0, height, 0},
+                {0, 0, 45});
+    }
+}
+
 // One block of road, centred on its object, with the trigger the bike enters and its scenery.
 vt::SceneObject& roadBlock(vt::Engine& e, RideAssets& a, const RideValues& v, int index) {
     const RoadValues& road = v.road;
@@ -129,7 +179,7 @@ vt::SceneObject& roadBlock(vt::Engine& e, RideAssets& a, const RideValues& v, in
 
     const auto kerb = a.colour("kerb", {0.75f, 0.75f, 0.72f, 1});
     for (float side : {-1.0f, 1.0f}) {
-        addPart(e, block, "Grass", a.plane({road.shoulder, L}), a.grass(),
+        addPart(e, block, "Grass", a.plane({road.shoulder, L}), a.colour(colourKey("ground", v.scenery.ground), v.scenery.ground),
                 {side * (road.width + road.shoulder) / 2, -0.02f, 0});
         addPart(e, block, "Kerb", a.box({0.4f, 0.25f, L}), kerb, {side * (road.width / 2 + 0.2f), 0.12f, 0});
         addPart(e, block, "Rail", a.box({0.12f, 0.5f, L}), a.colour("rail", {0.7f, 0.72f, 0.75f, 1}),
@@ -137,10 +187,19 @@ vt::SceneObject& roadBlock(vt::Engine& e, RideAssets& a, const RideValues& v, in
     }
     const SceneryValues& s = v.scenery;
     int k = index * 7;
-    for (float z = -L / 2 + 5; z < L / 2; z += s.treeSpacing, ++k)
-        for (float side : {-1.0f, 1.0f}) tree(e, a, block, {side * (s.propDistance + (k % 3) * 4.0f), 0, z}, k + int(side));
+    if (s.style != SceneryStyle::Countryside)
+        for (float z = -L / 2 + s.buildingSpacing / 2; z < L / 2; z += s.buildingSpacing, ++k)
+            for (float side : {-1.0f, 1.0f}) building(e, a, block, s, {side * s.buildingSetBack, 0, z}, side, k * 2 + int(side > 0));
+    if (s.style != SceneryStyle::City)
+        for (float z = -L / 2 + 5; z < L / 2; z += s.treeSpacing, ++k)
+            for (float side : {-1.0f, 1.0f}) {
+                // Among the houses the trees stand in front of them.
+                const float x = s.style == SceneryStyle::Urban ? s.buildingSetBack - 6 : s.propDistance + (k % 3) * 4.0f;
+                tree(e, a, block, {side * x, 0, z}, k + int(side));
+            }
     for (float z = -L / 2 + 12; z < L / 2; z += s.lampSpacing)
         for (float side : {-1.0f, 1.0f}) lamp(e, a, block, {side * (road.width / 2 + 2.2f), 0, z}, side);
+    if (s.style == SceneryStyle::Countryside)
     for (int i = 0; i < s.rocksPerBlock; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         rock(e, a, block, {side * (18 + (i * 5 + index * 3) % 14), 0, -L / 2 + (i + 0.5f) * L / s.rocksPerBlock},

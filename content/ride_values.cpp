@@ -1,5 +1,7 @@
 #include "content/ride_values.h"
 
+#include <algorithm>
+
 namespace velotrax::content {
 namespace {
 
@@ -97,6 +99,84 @@ RideValues makeHighway() {
 const RideValues& highwayValues() {
     static const RideValues values = makeHighway();
     return values;
+}
+
+namespace {
+
+// Towers on pavement under a hazy grey-blue sky.
+RideValues makeCity() {
+    RideValues v = makeHighway();
+    v.scenery.style = SceneryStyle::City;
+    v.scenery.ground = {0.52f, 0.52f, 0.5f, 1};
+    v.sky.picture = "city sky";
+    v.sky.top = {0.45f, 0.58f, 0.78f, 1};
+    v.sky.horizon = {0.8f, 0.82f, 0.84f, 1};
+    v.sky.clouds = 0.2f;
+    v.sky.hill = {0.5f, 0.54f, 0.6f, 1};
+    v.sky.farHill = {0.62f, 0.66f, 0.72f, 1};
+    v.environment.fogColour = {0.78f, 0.8f, 0.83f, 1};
+    v.environment.sky = {0.62f, 0.7f, 0.8f, 1};
+    v.environment.fogStart = 100;
+    return v;
+}
+
+// The city after dark: a deep blue sky with stars, lit windows, and every lamp and headlight on.
+RideValues makeNight() {
+    RideValues v = makeCity();
+    v.sky.picture = "night sky";
+    v.sky.top = {0.02f, 0.03f, 0.1f, 1};
+    v.sky.horizon = {0.12f, 0.14f, 0.3f, 1};
+    v.sky.clouds = 0.05f;
+    v.sky.stars = true;
+    v.sky.hill = {0.06f, 0.07f, 0.12f, 1};
+    v.sky.farHill = {0.09f, 0.1f, 0.18f, 1};
+    v.scenery.ground = {0.3f, 0.3f, 0.32f, 1};
+    v.scenery.litShare = 0.55f;
+    v.scenery.window = {0.08f, 0.1f, 0.16f, 1};
+    v.environment.ambient = {0.22f, 0.24f, 0.34f, 1};
+    v.environment.fogColour = {0.08f, 0.09f, 0.17f, 1};
+    v.environment.sky = {0.05f, 0.06f, 0.14f, 1};
+    v.environment.fogStart = 60;
+    v.environment.fogEnd = 480;
+    v.environment.sunColour = {0.6f, 0.68f, 1, 1};
+    v.environment.sunIntensity = 0.45f;
+    v.environment.lightsGlow = true;
+    return v;
+}
+
+// A town's edge: low houses with pitched roofs among the grass, under a warm late sun.
+RideValues makeUrban() {
+    RideValues v = makeHighway();
+    v.scenery.style = SceneryStyle::Urban;
+    v.scenery.buildingSpacing = 20;
+    v.scenery.buildingSetBack = 19;
+    v.scenery.lowestBuilding = 5;
+    v.scenery.tallestBuilding = 9;
+    v.scenery.walls = {{0.86f, 0.78f, 0.64f, 1}, {0.78f, 0.5f, 0.4f, 1}, {0.9f, 0.88f, 0.82f, 1}, {0.6f, 0.7f, 0.78f, 1}};
+    v.sky.picture = "evening sky";
+    v.sky.top = {0.3f, 0.45f, 0.8f, 1};
+    v.sky.horizon = {0.98f, 0.8f, 0.6f, 1};
+    v.sky.hill = {0.36f, 0.42f, 0.3f, 1};
+    v.sky.farHill = {0.55f, 0.5f, 0.55f, 1};
+    v.environment.fogColour = {0.92f, 0.8f, 0.68f, 1};
+    v.environment.sky = {0.85f, 0.72f, 0.62f, 1};
+    v.environment.sunEuler = {25, -50, 0};
+    v.environment.sunColour = {1, 0.85f, 0.65f, 1};
+    return v;
+}
+
+}  // namespace
+
+const std::vector<RideEnvironment>& rideEnvironments() {
+    static const RideValues city = makeCity(), night = makeNight(), urban = makeUrban();
+    static const std::vector<RideEnvironment> all{
+        {"highWayGameplay", highwayValues()}, {"cityGameplay", city}, {"NightGameplay", night}, {"UrbanGameplay", urban}};
+    return all;
+}
+
+bool isRideScene(std::string_view scene) {
+    const auto& all = rideEnvironments();
+    return std::any_of(all.begin(), all.end(), [&](const RideEnvironment& e) { return e.scene == scene; });
 }
 
 }  // namespace velotrax::content

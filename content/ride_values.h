@@ -3,6 +3,7 @@
 // template or scene family. ride_values.cpp fills them for the highway ride in one place; the
 // builders only read them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -75,11 +76,30 @@ struct RoadValues {
     std::vector<float> trafficPositions{-6, -3, 0, 3, 6, 9};
 };
 
+// What lines the road: trees, rocks and grass; tall buildings on pavement; or low houses with
+// pitched roofs among the grass.
+enum class SceneryStyle { Countryside, City, Urban };
+
 struct SceneryValues {
+    SceneryStyle style = SceneryStyle::Countryside;
     float treeSpacing = 25;   // per block side
     float lampSpacing = 50;
     int rocksPerBlock = 4;
     float propDistance = 13;  // from the road's centre line to roadside props
+    // Buildings (City and Urban): one every `buildingSpacing` along each side, set back from the
+    // road's centre line by `buildingSetBack`, between the two heights; one window band a floor.
+    float buildingSpacing = 24;
+    float buildingSetBack = 22;
+    float lowestBuilding = 14, tallestBuilding = 42;
+    float floorHeight = 3.5f;
+    // Beside the road: grass, or pavement in a city. A plain colour: a grain over the grass was
+    // barely seen, and reading a picture for every grass pixel cost the software rasteriser 0.2
+    // to 0.4 ms a frame.
+    vt::Color ground{0.27f, 0.54f, 0.18f, 1};
+    std::vector<vt::Color> walls{{0.62f, 0.6f, 0.56f, 1}, {0.5f, 0.55f, 0.6f, 1}, {0.7f, 0.66f, 0.58f, 1}};
+    vt::Color window{0.25f, 0.32f, 0.42f, 1};
+    vt::Color litWindow{1, 0.85f, 0.45f, 1};
+    float litShare = 0;  // of the window bands, lit from inside (night)
 };
 
 struct CameraValues {
@@ -98,6 +118,13 @@ struct SkyValues {
     vt::Vec3 offset{0, 130, 520};
     vt::Vec2 size{1400, 300};
     vt::Vec2 cloudScroll{0.004f, 0};
+    // The picture: `top` at its upper edge fading to `horizon`, with cloud bands of `clouds`
+    // strength and, where `stars` is set, a scatter of them in the upper half.
+    std::string picture = "sky";
+    vt::Color top{0.35f, 0.55f, 0.9f, 1}, horizon{0.75f, 0.85f, 0.95f, 1};
+    float clouds = 0.35f;
+    bool stars = false;
+    vt::Color hill{0.32f, 0.45f, 0.38f, 1}, farHill{0.45f, 0.55f, 0.6f, 1};
 };
 
 struct EnvironmentValues {
@@ -109,6 +136,7 @@ struct EnvironmentValues {
     vt::Vec3 sunEuler{45, -30, 0};
     vt::Color sunColour{1, 0.96f, 0.88f, 1};
     float sunIntensity = 1.1f;
+    bool lightsGlow = false;  // headlights, tail lights and lamps give their own light (night)
 };
 
 struct HudValues {
@@ -131,5 +159,15 @@ struct RideValues {
 
 // The highway ride's values.
 const RideValues& highwayValues();
+
+// The four riding environments the environment selection loads by scene name, highway first:
+// the same ride, bikes, traffic and coins in another setting.
+struct RideEnvironment {
+    std::string_view scene;
+    const RideValues& values;
+};
+const std::vector<RideEnvironment>& rideEnvironments();
+// Whether a scene name is one of them (ridden straight away, without the shell's title).
+bool isRideScene(std::string_view scene);
 
 }  // namespace velotrax::content

@@ -29,6 +29,9 @@ public:
 
     std::string name;
     Color colour;
+    // False for something that gives its own light (a lit window, a lamp at night): drawn in its
+    // colour whatever the scene's light, though fog still covers it.
+    bool lit = true;
 
     const std::shared_ptr<const Texture>& texture(std::string_view property = kMainTextureProperty) const;
     void setTexture(std::string_view property, std::shared_ptr<const Texture> texture);

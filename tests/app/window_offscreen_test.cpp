@@ -3,6 +3,8 @@
 // ES 3.0), and the fall back to the other OpenGL flavour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "window_run.h"
 
 namespace {
@@ -61,6 +63,23 @@ TEST_F(WindowGame, TheRideAsThePlayerSeesIt) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << r.out;
     expectTheRide(Picture::load(shot));
+}
+
+// The night city: a dark sky, warm lit windows on the towers beside the road, the road still
+// readable under the lamps.
+TEST_F(WindowGame, TheNightCityAsThePlayerSeesIt) {
+    const fs::path shot = home / "night.png";
+    const Outcome r = runGame(kOffscreen, "--scene NightGameplay --autoplay --seed 4 --max-seconds 6 --screenshot '" + shot.string() + "' " + prefs(), home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"NightGameplay\""), std::string::npos) << r.out;
+    const Picture p = Picture::load(shot);
+    ASSERT_GT(p.width, 0) << "no readable PNG";
+    const auto dark = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 0.3f; };
+    const auto warmLight = [](Rgb c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.6f; };
+    EXPECT_GT(p.share(0.4f, 0.12f, 0.6f, 0.2f, dark), 0.8f) << "the night sky";
+    EXPECT_GT(p.share(0.0f, 0.05f, 0.25f, 0.4f, warmLight) + p.share(0.75f, 0.05f, 1.0f, 0.4f, warmLight), 0.05f)
+        << "lit windows";
+    EXPECT_GT(p.share(0.3f, 0.55f, 0.7f, 0.65f, asphalt), 0.5f) << "the road";
 }
 
 // Phones draw through OpenGL ES 3.0. Mesa is held to exactly 3.0 (no later additions to lean on)

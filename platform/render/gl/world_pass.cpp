@@ -296,7 +296,7 @@ void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
     setUv(program.secondUv, second);
     glUniform1f(program.secondWeight, second ? 0.5f : 0.0f);
 
-    glUniform1f(program.lit, backdrop ? 0.0f : 1.0f);
+    glUniform1f(program.lit, backdrop || !m.lit ? 0.0f : 1.0f);
     const Mat4& model = r.object().localToWorld();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
