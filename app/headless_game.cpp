@@ -85,7 +85,7 @@ int runHeadless(const Options& options) {
     if (!loaded) return 2;
     const std::string& scene = *loaded;
 
-    // Every scene but the bare ride runs the shell's flow: the logo leads to "Game", whose start
+    // Every scene but the bare rides runs the shell's flow: the logo leads to "Game", whose start
     // button is pressed on the title, and the run ends when the end popup shows.
     const bool shellFlow = !content::isRideScene(scene);
     Autopilot pilot;

@@ -126,7 +126,7 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
     if (!loaded) return 2;
     const std::string& scene = *loaded;
 
-    // Every scene but the bare ride runs the shell's flow; the autopilot presses the title's start
+    // Every scene but the bare rides runs the shell's flow; the autopilot presses the title's start
     // button as a player would.
     const bool shellFlow = !content::isRideScene(scene);
     Autopilot pilot;
