@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Frame time of the window game at 540 x 960 on a virtual 1080 x 1920 display, with the software
-# rasteriser on two threads (LP_NUM_THREADS overrides). Usage: bench/window-frame-time.sh [build dir] [seconds]
+# rasteriser on two threads (LP_NUM_THREADS overrides).
+# Usage: bench/window-frame-time.sh [build dir] [seconds] [scene, e.g. NightGameplay]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-120}
+scene=${3:-}
 bench="$build/bench/window_bench"
 [ -x "$bench" ] || { echo "window-frame-time: build the window_bench target first ($bench)" >&2; exit 1; }
 
@@ -14,4 +16,4 @@ xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$fifo"' EXIT
 read -r -t 10 number <"$fifo" || { echo "window-frame-time: Xvfb did not start" >&2; exit 1; }
 
-DISPLAY=":$number" LP_NUM_THREADS=${LP_NUM_THREADS:-2} SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$(mktemp -d) "$bench" "$seconds" 2>/dev/null
+DISPLAY=":$number" LP_NUM_THREADS=${LP_NUM_THREADS:-2} SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$(mktemp -d) "$bench" "$seconds" ${scene:+"$scene"} 2>/dev/null

@@ -1,5 +1,6 @@
 // Frame time of the window game: a two-minute autoplay run in a real window (run it under Xvfb at
-// 1080 x 1920 through bench/window-frame-time.sh). Prints the median and 99th percentile of the
+// 1080 x 1920 through bench/window-frame-time.sh), of the shell's ride or of a scene named after
+// the seconds. Prints the median and 99th percentile of the
 // frame's work (events, step, draw, swap; not the wait for the display), frames over 33 ms and
 // over 700 ms, the processor time per frame over all threads (the rasteriser's included), the time
 // from process start to the first frame shown, and the peak resident size.
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     options.autoplay = true;
     options.seed = 4;
     options.maxSeconds = seconds;
+    if (argc > 2) options.scene = argv[2];  // a riding environment, say; the shell's ride by default
     options.prefsFile = "/tmp/velotrax-window-bench-" + std::to_string(::getpid()) + ".sqlite";
 
     std::vector<double> work, swap;
