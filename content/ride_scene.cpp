@@ -143,8 +143,8 @@ void building(vt::Engine& e, RideAssets& a, vt::SceneObject& block, const Scener
             a.colour(colourKey("wall", wall), wall), vt::Vec3(0));
     std::vector<int> lit, dark;
     for (int f = 0; f < floors; ++f) {
-        const float draw = float((k * 31 + f * 17) % 100) / 100;
-        (draw < s.litShare ? lit : dark).push_back(f);
+        const float pick = float((k * 31 + f * 17) % 100) / 100;
+        (pick < s.litShare ? lit : dark).push_back(f);
     }
     const float face = depth / 2 + 0.05f;
     if (!dark.empty())
@@ -199,8 +199,8 @@ vt::SceneObject& roadBlock(vt::Engine& e, RideAssets& a, const RideValues& v, in
             }
     for (float z = -L / 2 + 12; z < L / 2; z += s.lampSpacing)
         for (float side : {-1.0f, 1.0f}) lamp(e, a, block, {side * (road.width / 2 + 2.2f), 0, z}, side);
-    if (s.style == SceneryStyle::Countryside)
-    for (int i = 0; i < s.rocksPerBlock; ++i) {
+    const int rocks = s.style == SceneryStyle::Countryside ? s.rocksPerBlock : 0;
+    for (int i = 0; i < rocks; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         rock(e, a, block, {side * (18 + (i * 5 + index * 3) % 14), 0, -L / 2 + (i + 0.5f) * L / s.rocksPerBlock},
              1 + (i + index) % 3 * 0.6f);
