@@ -1,9 +1,9 @@
 // Frame time of the window game: a two-minute autoplay run in a real window (run it under Xvfb at
 // 1080 x 1920 through bench/window-frame-time.sh), of the shell's ride or of a scene named after
-// the seconds. Prints the median and 99th percentile of the
-// frame's work (events, step, draw, swap; not the wait for the display), frames over 33 ms and
-// over 700 ms, the processor time per frame over all threads (the rasteriser's included), the time
-// from process start to the first frame shown, and the peak resident size.
+// the seconds. Prints the median and 99th percentile of the frame's work (events, step, draw,
+// swap; not the wait for the display), frames over 33 ms and over 700 ms, the processor time per
+// frame over all threads (the rasteriser's included), the time from process start to the first
+// frame shown, and the peak resident size.
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The highway ride scene: the world (road blocks that leapfrog, roadside scenery, sky, light,
+// The ride scenes (one per environment of ride_values.h): the world (road blocks that leapfrog, roadside scenery, sky, light,
 // fog), the chase camera, the run controller "GameController", the sound controller, the music
 // and background sounds, the HUD and the shell widgets the end of a run needs. Its run starts
 // when the tilt tutorial card goes, 3 s after the scene starts.
@@ -18,8 +18,6 @@ class SoundController;
 }  // namespace velotrax
 
 namespace velotrax::content {
-
-inline constexpr std::string_view kHighwayScene = "highWayGameplay";
 
 void buildRideScene(vt::Engine& engine, const RideValues& values);
 

@@ -170,7 +170,7 @@ RideValues makeUrban() {
 const std::vector<RideEnvironment>& rideEnvironments() {
     static const RideValues city = makeCity(), night = makeNight(), urban = makeUrban();
     static const std::vector<RideEnvironment> all{
-        {"highWayGameplay", highwayValues()}, {"cityGameplay", city}, {"NightGameplay", night}, {"UrbanGameplay", urban}};
+        {kHighwayScene, highwayValues()}, {"cityGameplay", city}, {"NightGameplay", night}, {"UrbanGameplay", urban}};
     return all;
 }
 

@@ -160,6 +160,8 @@ struct RideValues {
 // The highway ride's values.
 const RideValues& highwayValues();
 
+inline constexpr std::string_view kHighwayScene = "highWayGameplay";
+
 // The four riding environments the environment selection loads by scene name, highway first:
 // the same ride, bikes, traffic and coins in another setting.
 struct RideEnvironment {
