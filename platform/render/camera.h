@@ -41,6 +41,11 @@ public:
     float depth = 0;               // draw order: lower depths draw first
     CameraClear clear = CameraClear::Sky;
     Color background{0.19f, 0.3f, 0.47f, 1};
+    // The scene promises that its opaque objects (a sky and the ground, say) cover every pixel
+    // this camera sees, so its clear colour never shows. Where the clear is not free (the
+    // software rasteriser fills it in behind the world, a depth test over the whole view), the
+    // drawer then leaves it out; a pixel the scene leaves uncovered keeps an earlier frame's colour.
+    bool backdropCoversView = false;
 
     // The viewport in pixels for the render world's screen.
     ScreenRect pixelRect() const;

@@ -197,7 +197,10 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         // fill them while the far scenery is still being submitted.
         if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
     }
-    if (cleared && fillsBehind(&camera)) fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
+    // A scene that covers the view never shows the fill, and on the software rasteriser its depth
+    // test over every pixel costs about as much as a clear.
+    if (cleared && fillsBehind(&camera) && !camera.backdropCoversView)
+        fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -255,6 +255,32 @@ TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
     }
 }
 
+// A camera whose scene covers its view has nothing filled in behind the world where that fill
+// costs a pass over the whole view (depth kept between frames, as on the software rasteriser): a
+// pixel left uncovered keeps the last frame's colour, the sign that the fill was left out. A
+// drawer that clears every frame (as on a graphics chip, where the clear is free) still shows
+// the sky there.
+TEST_F(WorldDrawing, ACameraWhoseSceneCoversItsViewHasNothingFilledInBehind) {
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        bool keepDepth, covers, skyShows;
+    };
+    for (const Case k : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}}) {
+        TearDown();
+        SetUp();
+        GlRendererSettings settings;
+        settings.keepDepthBetweenFrames = k.keepDepth;
+        useRenderer(settings);
+        camera->backdropCoversView = k.covers;
+        SceneObject& wall = add("wall", "box", {0, 1, 20}, {400, 400, 1}, red).object();
+        EXPECT_TRUE(near(seen(frame(), {0, 1, 19}), red, 0.15f));
+        wall.setActive(false);
+        const Color after = seen(frame(), {0, 1, 19});
+        EXPECT_EQ(near(after, env().sky), k.skyShows) << "keep depth " << k.keepDepth << ", covers " << k.covers;
+        EXPECT_EQ(near(after, red, 0.15f), !k.skyShows) << "keep depth " << k.keepDepth << ", covers " << k.covers;
+    }
+}
+
 TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     // The same box twice, red near and green far, told apart by their corners' colours.
     auto painted = [&](Color c) {
