@@ -25,6 +25,7 @@ QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs)
     glBindVertexArray(0);
     vertices_.reserve(6 * 512);
     runs_.reserve(128);
+    boxes_.reserve(512);
 }
 
 QuadBatch::~QuadBatch() {
@@ -37,7 +38,9 @@ void QuadBatch::begin(int w, int h) {
     height_ = h;
     vertices_.clear();
     runs_.clear();
+    boxes_.clear();
     uploaded_ = false;
+    drawnEarly_ = false;
 }
 
 void QuadBatch::upload() {
@@ -53,7 +56,7 @@ void QuadBatch::upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
 }
 
-void QuadBatch::markCovered() {
+void QuadBatch::markCovered(bool drawEarly) {
     const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque; });
     if (!any) return;
     upload();
@@ -68,11 +71,17 @@ void QuadBatch::markCovered() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glBindVertexArray(vao_);
+    // A rectangle drawn here in its colour is not drawn again: on the software rasteriser each
+    // pixel a draw covers costs nearly as much as marking it.
+    drawnEarly_ = drawEarly;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Run& r : runs_)
-        if (r.opaque) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        if (r.opaque && !(drawEarly && r.early)) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (drawEarly)
+        for (const Run& r : runs_)
+            if (r.early) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
 }
@@ -96,6 +105,7 @@ void QuadBatch::draw() {
         int blending = -1;
         float coverage = -1;
         for (const Run& r : runs_) {
+            if (drawnEarly_ && r.early) continue;
             const FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
                                          : r.look == Look::Outlined ? &programs_.outlined
                                          : r.look == Look::Rounded  ? &programs_.rounded
@@ -125,8 +135,15 @@ void QuadBatch::draw() {
 void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c, Color e, GLuint texture,
                     Look look) {
     const bool opaque = look == Look::Plain && c.a >= 1;
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().look != look || runs_.back().opaque != opaque)
-        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque});
+    Box box{glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3])), glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]))};
+    // Drawn before everything recorded earlier, it must lie over none of it (touching is fine).
+    const bool early = opaque && std::none_of(boxes_.begin(), boxes_.end(), [&](const Box& b) {
+        return b.min.x < box.max.x && box.min.x < b.max.x && b.min.y < box.max.y && box.min.y < b.max.y;
+    });
+    boxes_.push_back(box);
+    const Run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (!last || last->texture != texture || last->look != look || last->opaque != opaque || last->early != early)
+        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early});
     auto corner = [&](int i) {
         vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, {e.r, e.g, e.b, e.a}});
     };

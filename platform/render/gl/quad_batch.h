@@ -24,10 +24,13 @@ public:
 
     // Starts recording a frame for a drawable of this size; nothing reaches GL until drawn.
     void begin(int drawableWidth, int drawableHeight);
-    // Writes the near end of the current depth range, and no colour, wherever a recorded opaque rectangle will cover
-    // the drawable, so that anything depth-tested there afterwards is skipped before shading.
-    // Leaves the viewport on the whole drawable, and blending and face culling off.
-    void markCovered();
+    // Writes the near end of the current depth range wherever a recorded opaque rectangle will
+    // cover the drawable, so that anything depth-tested there afterwards is skipped before shading.
+    // With `drawEarly` (nothing drawn after this will clear colour or depth), the opaque
+    // rectangles that no earlier recorded quad overlaps are drawn in their colour here, once,
+    // and draw() leaves them out; the others only mark depth and are drawn in their turn. Leaves
+    // the viewport on the whole drawable, and blending and face culling off.
+    void markCovered(bool drawEarly);
     // Draws what was recorded, in order, with blending, and ends the frame.
     void draw();
 
@@ -56,6 +59,10 @@ private:
         GLuint texture;
         Look look;
         bool opaque;
+        bool early;  // opaque, and over no quad recorded before it: may be drawn before the world
+    };
+    struct Box {
+        Vec2 min, max;
     };
     void put(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color colour, Color effect,
              GLuint texture, Look look);
@@ -66,6 +73,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    std::vector<Box> boxes_;  // every recorded quad's bounds, in order
+    bool drawnEarly_ = false;
     std::size_t capacity_ = 0;
     bool uploaded_ = false;
 };

@@ -116,7 +116,7 @@ TEST_F(QuadBatchDrawing, AnOpaqueRoundedRectangleMarksItsBodyButNotItsCorners) {
     batch->begin(kDrawableWidth, kDrawableHeight);
     batch->roundedRect(min, max, radius, {0.3f, 0.3f, 0.8f, 1});
     batch->roundedRect({10, 10}, {60, 40}, 8, {1, 1, 1, 0.5f});  // see-through: never marked
-    batch->markCovered();
+    batch->markCovered(false);
     const std::vector<float> d = depths();
     batch->draw();
     glDisable(GL_DEPTH_TEST);
@@ -140,6 +140,50 @@ TEST_F(QuadBatchDrawing, AnOpaqueRoundedRectangleMarksItsBodyButNotItsCorners) {
         }
     EXPECT_GT(body, 15000);
     EXPECT_GT(marked, body);
+}
+
+// Opaque rectangles over nothing recorded before them are drawn with the marks, once; one over
+// an earlier quad waits for its turn, so the picture is the one drawing in order gives.
+TEST_F(QuadBatchDrawing, OpaqueRectanglesOverNothingEarlierAreDrawnWithTheMarksAndOnlyThen) {
+    const Color ground{0.2f, 0.2f, 0.2f, 1}, red{1, 0, 0, 0.5f}, blue{0, 0, 1, 1}, green{0, 1, 0, 1},
+                veil{1, 1, 1, 0.5f};
+    auto pixel = [](const std::vector<uint8_t>& px, int x, int y) {
+        const uint8_t* c = &px[(std::size_t(y) * kDrawableWidth + std::size_t(x)) * 4];
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+    };
+    for (const bool early : {true, false}) {
+        glClearColor(ground.r, ground.g, ground.b, 1);
+        glClearDepth(1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        batch->rect({20, 20}, {80, 80}, red);     // see-through, first
+        batch->rect({60, 60}, {120, 120}, blue);  // opaque, over part of it: waits its turn
+        batch->rect({140, 20}, {200, 80}, green); // opaque, over nothing before it
+        batch->rect({130, 25}, {160, 75}, veil);   // see-through, later, over the green
+        batch->rect({200, 20}, {230, 80}, green); // touching the green only: over nothing
+        batch->markCovered(early);
+        const std::vector<uint8_t> marked = colours();
+        EXPECT_TRUE(near(pixel(marked, 170, 30), early ? green : ground)) << "early " << early;
+        EXPECT_TRUE(near(pixel(marked, 215, 50), early ? green : ground)) << "early " << early;
+        EXPECT_TRUE(near(pixel(marked, 100, 100), ground)) << "the blue lies over the red: not yet";
+        batch->draw();
+        const std::vector<uint8_t> px = colours();
+        const Color veiled{0.5f, 1, 0.5f, 1};
+        EXPECT_TRUE(near(pixel(px, 70, 70), blue)) << "blue over red, early " << early;
+        EXPECT_TRUE(near(pixel(px, 30, 30), {0.6f, 0.1f, 0.1f, 1}, 0.02f)) << "red over the ground, early " << early;
+        EXPECT_TRUE(near(pixel(px, 150, 30), veiled, 0.02f)) << "the veil stays over the green, early " << early;
+        EXPECT_TRUE(near(pixel(px, 190, 60), green)) << "early " << early;
+    }
+    // What the marks drew is not drawn again: wiped in between, it stays wiped.
+    batch->begin(kDrawableWidth, kDrawableHeight);
+    batch->rect({140, 20}, {200, 80}, green);
+    batch->rect({60, 60}, {120, 120}, red);
+    batch->markCovered(true);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->draw();
+    const std::vector<uint8_t> px = colours();
+    EXPECT_TRUE(near(pixel(px, 170, 50), ground));
+    EXPECT_TRUE(near(pixel(px, 100, 100), {0.6f, 0.1f, 0.1f, 1}, 0.02f));
 }
 
 TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {

@@ -281,6 +281,32 @@ TEST_F(WorldDrawing, ACameraWhoseSceneCoversItsViewHasNothingFilledInBehind) {
     }
 }
 
+// The interface stays over everything however the cameras after the first clear: a camera that
+// clears its colour must not wipe an opaque panel, one that takes a depth slice must not draw over it.
+TEST_F(WorldDrawing, OpaquePanelsStayOverWhatLaterCamerasClearAndDraw) {
+    const Color panelColour{0, 0, 1, 1}, magenta{1, 0, 1, 1};
+    for (const CameraClear clear : {CameraClear::Background, CameraClear::DepthOnly, CameraClear::Nothing}) {
+        TearDown();
+        SetUp();
+        add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+        SceneObject& top = engine->createObject("second camera");
+        top.setPosition({0, 2, -10});
+        Camera& second = top.add<Camera>();
+        second.clear = clear;
+        second.background = magenta;
+        second.depth = 1;
+        SceneObject& o = engine->createObject("panel");
+        o.setPosition({160, 568, 0});  // the left half of the canvas
+        Sprite& panel = o.add<Sprite>();
+        panel.size = {320, 1136};
+        panel.colour = panelColour;
+        const Image img = frame();
+        const Vec2 p = project({-0.5f, 1, -1});  // the box's face, under the panel
+        EXPECT_TRUE(near(at(img, int(p.x), int(p.y)), panelColour, 0.01f)) << "clear " << int(clear);
+        EXPECT_TRUE(near(at(img, kGameX + 4, kGameHeight / 2), panelColour, 0.01f)) << "clear " << int(clear);
+    }
+}
+
 TEST_F(WorldDrawing, ADistantMeshDrawsOnlyBeyondItsDistance) {
     // The same box twice, red near and green far, told apart by their corners' colours.
     auto painted = [&](Color c) {
