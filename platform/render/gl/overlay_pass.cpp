@@ -98,8 +98,10 @@ void OverlayPass::banner(const BannerView& b) {
     const OverlayRect f = b.frame();
     const AdLook& look = lookFor(int(std::hash<std::string>{}(b.unitId()) % 97));
     if (b.size() == BannerSize::Standard) {
-        box(f, look.bottom, 0);
-        // The top half's tint, mixed here rather than blended over the bottom colour on screen.
+        // Two halves side by side rather than one over the other: no pixel is drawn twice, and
+        // both lie over nothing, so the world never draws beneath them. The top half's tint is
+        // mixed here rather than blended over the bottom colour on screen.
+        box({f.x, f.y, f.width, f.height / 2}, look.bottom, 0);
         const Color& t = look.top;
         const Color& u = look.bottom;
         box({f.x, f.y + f.height / 2, f.width, f.height / 2},
