@@ -184,6 +184,20 @@ std::shared_ptr<const vt::Mesh> RideAssets::facade(float length, float floorHeig
     });
 }
 
+std::shared_ptr<const vt::Mesh> RideAssets::hill(float size) {
+    return cached(sizeKey("hill", {size}), [size] {
+        const float half = size / std::sqrt(2.0f);
+        vt::Mesh m;
+        // Wound as mesh.h asks for a face whose outside is -z.
+        m.positions = {{-half, 0, 0}, {0, half, 0}, {half, 0, 0}};
+        m.normals.assign(3, vt::Vec3(0, 0, -1));
+        m.uvs = {{0, 0}, {0.5f, 1}, {1, 0}};
+        m.indices = {0, 1, 2};
+        m.recalculateBounds();
+        return m;
+    });
+}
+
 void RideAssets::setLightsGlow(bool glow) {
     for (const char* name : {"headlight", "tail light"})
         if (auto it = colours_.find(name); it != colours_.end()) it->second->lit = !glow;

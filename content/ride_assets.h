@@ -46,6 +46,9 @@ public:
     // A building's window bands, on the plane x = 0 facing -x: one per listed floor, `length`
     // long, in the upper half of each floor of `floorHeight`.
     std::shared_ptr<const vt::Mesh> facade(float length, float floorHeight, const std::vector<int>& floors);
+    // A far hill: the part above the ground of a square of side `size` stood on a corner at the
+    // origin, one triangle facing -z (the camera only ever sees it from the front).
+    std::shared_ptr<const vt::Mesh> hill(float size);
     // Whether the vehicles' head and tail lights and the lamps give their own light (at night).
     void setLightsGlow(bool glow);
 

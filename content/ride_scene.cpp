@@ -94,8 +94,9 @@ void sky(vt::Engine& e, RideAssets& a, const SkyValues& v, vt::SceneObject& came
     for (int i = 0; i < 9; ++i) {
         const float x = -600 + i * 150.0f + (i % 2) * 40;
         const float size = 90 + (i * 37 % 5) * 25.0f;
-        addPart(e, skyObject, "Hill", a.box({size, size, 2}), i % 2 ? hill : farHill, {x, -v.offset.y, -5 - (i % 2)},
-                {0, 0, 45});
+        // Only what stands above the ground: below it the hills would only cover pixels the
+        // ground hides.
+        addPart(e, skyObject, "Hill", a.hill(size), i % 2 ? hill : farHill, {x, -v.offset.y, -6 - (i % 2)});
     }
 }
 
