@@ -67,8 +67,8 @@ vt::SceneObject& mainCamera(vt::Engine& e, const CameraValues& v) {
     auto& camera = cam.add<vt::Camera>();
     camera.fieldOfView = v.fieldOfView;
     camera.farClip = v.farClip;
-    // The sky picture and the hills reach below the horizon and the ground runs past the fog in
-    // every view, so nothing is filled in behind them (on the software rasteriser that fill was a
+    // The sky picture reaches below the horizon and the ground runs past the fog and past the
+    // view's edges in every view, so nothing is filled in behind them (on the software rasteriser that fill was a
     // depth test over the whole screen landing on no pixel, about 0.75 ms a frame).
     camera.backdropCoversView = true;
     auto& chase = cam.add<BIKECamera>();
