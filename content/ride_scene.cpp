@@ -68,8 +68,9 @@ vt::SceneObject& mainCamera(vt::Engine& e, const CameraValues& v) {
     camera.fieldOfView = v.fieldOfView;
     camera.farClip = v.farClip;
     // The sky picture reaches below the horizon and the ground runs past the fog and past the
-    // view's edges in every view, so nothing is filled in behind them (on the software rasteriser that fill was a
-    // depth test over the whole screen landing on no pixel, about 0.75 ms a frame).
+    // view's edges in every view, so nothing is filled in behind them (on the software
+    // rasteriser that fill was a depth test over the whole screen landing on no pixel, about
+    // 0.75 ms a frame).
     camera.backdropCoversView = true;
     auto& chase = cam.add<BIKECamera>();
     chase.thisTransform = cam;

@@ -35,6 +35,24 @@ protected:
         const Vec2 p = project(world);
         return at(img, int(p.x), int(p.y));
     }
+    // A camera drawn after the main one.
+    Camera& laterCamera(Vec3 at, CameraClear clear) {
+        SceneObject& o = engine->createObject("second camera");
+        o.setPosition(at);
+        Camera& c = o.add<Camera>();
+        c.clear = clear;
+        c.depth = 1;
+        return c;
+    }
+    // An interface sprite, in canvas units.
+    Sprite& panel(Vec2 centre, Vec2 size, Color colour) {
+        SceneObject& o = engine->createObject("panel");
+        o.setPosition({centre, 0});
+        Sprite& s = o.add<Sprite>();
+        s.size = size;
+        s.colour = colour;
+        return s;
+    }
     Camera* camera = nullptr;
 };
 
@@ -227,21 +245,13 @@ TEST_F(WorldDrawing, DepthLeftByEarlierFramesNeverHidesWhatALaterOneDraws) {
         add("wall", "box", {0, 1, 20}, {40, 6, 1}, green);  // sky above it
         SceneObject& box = add("box", "box", {0, 1, 0}, {2, 2, 2}, red).object();
         // A second camera looking at nothing: it only takes a slice of the depth range.
-        SceneObject& second = engine->createObject("second camera");
-        second.setPosition({500, 2, -10});
-        Camera& c = second.add<Camera>();
-        c.clear = CameraClear::DepthOnly;
-        c.depth = 1;
-        SceneObject& panel = engine->createObject("panel");
-        panel.setPosition({160, 568, 0});  // the left half of the canvas
-        Sprite& s = panel.add<Sprite>();
-        s.size = {320, 1136};
-        s.colour = blue;
+        SceneObject& second = laterCamera({500, 2, -10}, CameraClear::DepthOnly).object();
+        SceneObject& leftHalf = panel({160, 568}, {320, 1136}, blue).object();
         const Vec3 left{-0.5f, 1, -1}, right{0.5f, 1, -1};
         for (int i = 0; i < 24; ++i) {
             const bool boxShown = i % 2 == 0, panelShown = i % 3 == 0;
             box.setActive(boxShown);
-            panel.setActive(panelShown);
+            leftHalf.setActive(panelShown);
             second.setActive(i % 8 < 5);
             const Image img = frame();
             const Color under = boxShown ? red : green;
@@ -289,17 +299,8 @@ TEST_F(WorldDrawing, OpaquePanelsStayOverWhatLaterCamerasClearAndDraw) {
         TearDown();
         SetUp();
         add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
-        SceneObject& top = engine->createObject("second camera");
-        top.setPosition({0, 2, -10});
-        Camera& second = top.add<Camera>();
-        second.clear = clear;
-        second.background = magenta;
-        second.depth = 1;
-        SceneObject& o = engine->createObject("panel");
-        o.setPosition({160, 568, 0});  // the left half of the canvas
-        Sprite& panel = o.add<Sprite>();
-        panel.size = {320, 1136};
-        panel.colour = panelColour;
+        laterCamera({0, 2, -10}, clear).background = magenta;
+        panel({160, 568}, {320, 1136}, panelColour);  // the left half of the canvas
         const Image img = frame();
         const Vec2 p = project({-0.5f, 1, -1});  // the box's face, under the panel
         EXPECT_TRUE(near(at(img, int(p.x), int(p.y)), panelColour, 0.01f)) << "clear " << int(clear);
@@ -338,22 +339,10 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     add("near box", "box", {0.5f, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
     add("far box", "box", {0, 2, 6}, {8, 4, 2}, {0, 1, 0, 1});
     add("glass", "box", {-0.5f, 1.5f, -3}, {2, 1, 0.2f}, {1, 1, 1, 0.5f});
-    SceneObject& top = engine->createObject("second camera");
-    top.setPosition({0, 2, -10});
-    Camera& second = top.add<Camera>();
-    second.clear = CameraClear::DepthOnly;
-    second.depth = 1;
+    laterCamera({0, 2, -10}, CameraClear::DepthOnly);
     const Image before = frame();
 
     // An opaque panel over the left half, a see-through one over part of it.
-    auto panel = [&](Vec2 centre, Vec2 size, Color colour) -> Sprite& {
-        SceneObject& o = engine->createObject("panel");
-        o.setPosition({centre, 0});
-        Sprite& s = o.add<Sprite>();
-        s.size = size;
-        s.colour = colour;
-        return s;
-    };
     const Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
     const Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
     const Image after = frame();
