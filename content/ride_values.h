@@ -65,7 +65,7 @@ struct RoadValues {
     int blocks = 3;
     float blockLength = 150;
     float width = 18;                    // asphalt, centred on x = 0
-    float shoulder = 80;                 // grass each side, out past the view's edges at the horizon
+    float shoulder = 200;                // grass each side, out past the view's edges at the horizon
     // The trigger the bike enters sits this far into each block, this deep: past the camera's
     // reach behind the bike, so the block left behind jumps while out of view.
     float triggerInset = 25;
