@@ -60,7 +60,9 @@ TEST_F(RideBackdrop, CoversEveryViewOfEveryEnvironment) {
             EXPECT_EQ(uncovered(scene), 0) << scene << ", view " << chase->camIndex << ", after " << (step + 1) * 0.5f << " s";
         }
         // Through a crash: the camera shakes, drifts on and stands; the sky stays where it was.
-        GamePlayController* controller = engine->findActive("GameController")->get<GamePlayController>();
+        vt::SceneObject* run = engine->findActive("GameController");
+        ASSERT_NE(run, nullptr) << scene;
+        GamePlayController* controller = run->get<GamePlayController>();
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(controller->playerObj, nullptr);
         const vt::Template* van = engine->templates().find("traffic_van");
