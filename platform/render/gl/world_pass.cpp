@@ -111,13 +111,6 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     slice_ = firstSlice_;
     // The interface is marked after the first camera's clear only. The marks lie at the nearest
     // depth of this frame's range, so they hold for the cameras drawn into later slices too.
-    // Its rectangles may be drawn there once and for all only if no later camera clears.
-    interfaceEarly_ = true;
-    for (std::size_t i = 1; i < frame.cameras.size(); ++i) {
-        const CameraClear c = frame.cameras[i]->clear;
-        if (c == CameraClear::Sky || c == CameraClear::Background || (c == CameraClear::DepthOnly && depthSlices_ == 1))
-            interfaceEarly_ = false;
-    }
     for (const Camera* c : frame.cameras)
         drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
     depthRange(desktopGl_, 0, 1);
@@ -158,7 +151,14 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     if (interface) {
         const float nearest = 1 - float(firstSlice_ + depthSlices_) * sliceWidth_;
         depthRange(desktopGl_, nearest, nearest);
-        interface->markCovered(interfaceEarly_);
+        // Its rectangles may be drawn there once and for all only if no later camera clears.
+        bool laterCameraClears = false;
+        for (std::size_t i = 1; i < frame.cameras.size(); ++i) {
+            const CameraClear c = frame.cameras[i]->clear;
+            laterCameraClears = laterCameraClears || c == CameraClear::Sky || c == CameraClear::Background ||
+                                (c == CameraClear::DepthOnly && depthSlices_ == 1);
+        }
+        interface->markCovered(!laterCameraClears);
         // Handed over at once: the rasteriser's threads wake on these few pixels while the world
         // is still being sorted, and are running when its nearest draws arrive.
         glFlush();

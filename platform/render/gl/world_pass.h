@@ -80,7 +80,6 @@ private:
     // The depth range is cut into slices, the farthest first: this frame's first slice, how many
     // it takes, the current camera's, and how wide each one is.
     int firstSlice_ = 0, depthSlices_ = 1, slice_ = 0;
-    bool interfaceEarly_ = false;  // the interface's uncovered opaque rectangles are drawn with its marks
     float sliceWidth_ = 1;
     bool keepDepth_ = false;
     int unusedSlices_ = 0;  // kept depth: the slices no frame has drawn into since the last clear
