@@ -32,7 +32,9 @@ std::optional<std::string> loadFirstScene(vt::Engine& engine, const Options& opt
     content::registerContent(engine);
     const std::string scene = options.scene.value_or(content::firstPlayableScene());
     if (!engine.scenes().find(scene)) {
-        std::fprintf(stderr, "velotrax: unknown scene '%s'\n", scene.c_str());
+        std::string known;
+        for (const std::string& name : engine.scenes().names()) known += (known.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "velotrax: unknown scene '%s' (scenes: %s)\n", scene.c_str(), known.c_str());
         return std::nullopt;
     }
     engine.loadSceneNow(scene);

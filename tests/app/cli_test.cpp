@@ -19,8 +19,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome run(const std::string& args, const fs::path& home) {
-    const std::string command = "XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' " + args + " 2>/dev/null";
+// What the program prints on standard output (with its error stream too when asked).
+Outcome run(const std::string& args, const fs::path& home, bool withErrors = false) {
+    const std::string command =
+        "XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -50,6 +52,10 @@ TEST_F(Cli, BadOptionsAndScenesExitWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
     }
+    // A mistyped scene name is answered with the names that would have worked.
+    const Outcome r = run("--headless --scene NoSuchScene --max-seconds 1", home, true);
+    EXPECT_NE(r.out.find("unknown scene 'NoSuchScene'"), std::string::npos) << r.out;
+    for (const char* scene : {"Game", "highWayGameplay", "NightGameplay"}) EXPECT_NE(r.out.find(scene), std::string::npos) << scene << " in " << r.out;
 }
 
 TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
