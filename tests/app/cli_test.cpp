@@ -55,7 +55,8 @@ TEST_F(Cli, BadOptionsAndScenesExitWithStatusTwo) {
     // A mistyped scene name is answered with the names that would have worked.
     const Outcome r = run("--headless --scene NoSuchScene --max-seconds 1", home, true);
     EXPECT_NE(r.out.find("unknown scene 'NoSuchScene'"), std::string::npos) << r.out;
-    for (const char* scene : {"Game", "highWayGameplay", "NightGameplay"}) EXPECT_NE(r.out.find(scene), std::string::npos) << scene << " in " << r.out;
+    for (const char* scene : {"Game", "highWayGameplay", "NightGameplay"})
+        EXPECT_NE(r.out.find(scene), std::string::npos) << scene << " in " << r.out;
 }
 
 TEST_F(Cli, TheSameSeedGivesTheSameLineAndTheStoreHoldsTheRun) {
