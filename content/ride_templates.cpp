@@ -290,11 +290,18 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
             ->setDistantMesh(distantCoinMesh, kCoinDetailDistance);
         coin.add<coinControl>();
     }
-    pickup(e, a, root, v.pickup, {widest / 2, v.coinHeight, farthest + v.spacing * 2});
+    const vt::Vec3 pickupAt{widest / 2, v.coinHeight, farthest + v.spacing * 2};
+    pickup(e, a, root, v.pickup, pickupAt);
 
-    // The group's shadow on the road: when it is out of every camera's view the whole group goes.
-    const float length = farthest + v.spacing * 3;
-    root.add<vt::Renderer>(a.shiftedPlane({widest + 1.6f, length}, {widest / 2, v.coinHeight - 0.97f, length / 2 - 1}),
+    // The group's shadows on the road, a spot under each coin and under the pickup. When the area
+    // they lie in (the group's length and then some) is out of every camera's view, the whole
+    // group goes.
+    const float road = v.coinHeight - 0.97f, length = farthest + v.spacing * 3;
+    std::vector<vt::Vec3> spots;
+    for (int i = 0; i < v.coins; ++i) spots.push_back(coinSpot(v, i) + vt::Vec3(0, -0.97f, 0));
+    if (v.pickup != Pickup::None) spots.push_back(pickupAt + vt::Vec3(0, -0.97f, 0));
+    const vt::Aabb reach{{-0.8f, road, -1}, {widest + 0.8f, road, length - 1}};
+    root.add<vt::Renderer>(a.groundSpots("coin shadows " + v.templateName, spots, {0.45f, 0.3f}, reach),
                            a.colour("coin shadow", {0, 0, 0, 0.22f}));
     root.add<Destroyer>();
     return root;

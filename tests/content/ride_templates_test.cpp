@@ -4,6 +4,12 @@
 #include "ride/CloseCall.h"
 #include "ride/trafficCar.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
 namespace velotrax::testing {
 namespace {
 
@@ -81,6 +87,48 @@ TEST_F(HighwayRide, PickupsInCoinGroupsAreTakenByTheBike) {
     int frame = 0;
     while (!coinControl::isONMagetPower && frame++ < 300) frames(1);
     EXPECT_TRUE(coinControl::isONMagetPower);
+}
+
+// Each coin, and the pickup, has its own shadow spot on the road beneath it (the group is not
+// darkened as one box), while the area the group counts as seen in still runs from before its
+// first coin to past its pickup.
+TEST_F(HighwayRide, CoinGroupsCastASpotUnderEachCoinAndAreSeenOverTheirWholeLength) {
+    load();
+    for (const content::CoinGroupValues& v : values.coinGroups) {
+        SCOPED_TRACE(v.templateName);
+        vt::SceneObject& group = engine.instantiate(*engine.templates().find(v.templateName));
+        const auto* shadow = group.get<vt::Renderer>();
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_NE(shadow->mesh(), nullptr);
+        const vt::Mesh& m = *shadow->mesh();
+        std::vector<vt::Vec3> coins;
+        float last = 0;
+        for (vt::SceneObject* child : group.children()) {
+            if (child->tag() == "coin") coins.push_back(child->localPosition());
+            last = std::max(last, child->localPosition().z);
+        }
+        ASSERT_EQ(coins.size(), std::size_t(v.coins));
+        const std::size_t spots = m.positions.size() / 9;
+        EXPECT_EQ(spots, std::size_t(v.coins) + (v.pickup == content::Pickup::None ? 0 : 1));
+        for (const vt::Vec3& coin : coins) {
+            const bool found = std::any_of(m.positions.begin(), m.positions.end(), [&](const vt::Vec3& p) {
+                return std::abs(p.x - coin.x) < 1e-4f && std::abs(p.z - coin.z) < 1e-4f && p.y < coin.y - 0.9f;
+            });
+            EXPECT_TRUE(found) << "no spot under the coin at z " << coin.z;
+        }
+        // A spot covers about a coin's width, far less than the group's length.
+        EXPECT_LT(m.bounds.min.z, 0.0f);
+        EXPECT_GT(m.bounds.max.z, last);
+        float area = 0;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const vt::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+            const vt::Vec3 n = glm::cross(b - a, c - a);
+            EXPECT_GT(n.y, 0.0f) << "every spot faces up";
+            area += n.y / 2;
+        }
+        EXPECT_LT(area, 0.1f * (m.bounds.max.x - m.bounds.min.x) * (m.bounds.max.z - m.bounds.min.z));
+        engine.destroy(group);
+    }
 }
 
 }  // namespace
