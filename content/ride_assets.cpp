@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include <glm/gtc/constants.hpp>
+
 #include "content/ride_values.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/render_world.h"
@@ -160,22 +162,27 @@ vt::Mesh shifted(vt::Mesh m, vt::Vec3 centre) {
 std::shared_ptr<const vt::Mesh> RideAssets::shiftedBox(vt::Vec3 s, vt::Vec3 c) {
     return cached(sizeKey("box at", {s.x, s.y, s.z, c.x, c.y, c.z}), [=] { return shifted(vt::shapes::box(s), c); });
 }
-std::shared_ptr<const vt::Mesh> RideAssets::groundSpots(const std::string& name, const std::vector<vt::Vec3>& centres,
-                                                        vt::Vec2 radii, const vt::Aabb& reach) {
-    return cached(name, [&] {
+std::shared_ptr<const vt::Mesh> RideAssets::groundSpots(const std::vector<vt::Vec3>& centres, vt::Vec2 radii,
+                                                        const vt::Aabb& reach) {
+    std::ostringstream key;
+    key << "spots " << radii.x << ' ' << radii.y << " in " << reach.min.x << ' ' << reach.min.y << ' ' << reach.min.z
+        << ' ' << reach.max.x << ' ' << reach.max.y << ' ' << reach.max.z << " at";
+    for (const vt::Vec3& c : centres) key << ' ' << c.x << ' ' << c.y << ' ' << c.z;
+    return cached(key.str(), [&] {
         constexpr int kSides = 8;
         vt::Mesh m;
         for (const vt::Vec3& c : centres) {
             const auto base = uint32_t(m.positions.size());
             m.positions.push_back(c);
             for (int k = 0; k < kSides; ++k) {
-                const float a = 6.2831853f * float(k) / kSides;
+                const float a = glm::two_pi<float>() * float(k) / kSides;
                 m.positions.push_back(c + vt::Vec3(radii.x * std::sin(a), 0, radii.y * std::cos(a)));
             }
             m.normals.insert(m.normals.end(), kSides + 1, vt::Vec3(0, 1, 0));
             m.uvs.insert(m.uvs.end(), kSides + 1, vt::Vec2(0.5f));
             // Rising angle, from +z towards +x: wound as mesh.h asks for a face whose outside is +y.
-            for (uint32_t k = 0; k < kSides; ++k) m.indices.insert(m.indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % kSides});
+            for (uint32_t k = 0; k < kSides; ++k)
+                m.indices.insert(m.indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % kSides});
         }
         m.recalculateBounds();
         vt::Aabb held = reach;

@@ -301,7 +301,7 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
     for (int i = 0; i < v.coins; ++i) spots.push_back(coinSpot(v, i) + vt::Vec3(0, -0.97f, 0));
     if (v.pickup != Pickup::None) spots.push_back(pickupAt + vt::Vec3(0, -0.97f, 0));
     const vt::Aabb reach{{-0.8f, road, -1}, {widest + 0.8f, road, length - 1}};
-    root.add<vt::Renderer>(a.groundSpots("coin shadows " + v.templateName, spots, {0.45f, 0.3f}, reach),
+    root.add<vt::Renderer>(a.groundSpots(spots, {0.45f, 0.3f}, reach),
                            a.colour("coin shadow", {0, 0, 0, 0.22f}));
     root.add<Destroyer>();
     return root;
