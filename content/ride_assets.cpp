@@ -162,33 +162,29 @@ vt::Mesh shifted(vt::Mesh m, vt::Vec3 centre) {
 std::shared_ptr<const vt::Mesh> RideAssets::shiftedBox(vt::Vec3 s, vt::Vec3 c) {
     return cached(sizeKey("box at", {s.x, s.y, s.z, c.x, c.y, c.z}), [=] { return shifted(vt::shapes::box(s), c); });
 }
-std::shared_ptr<const vt::Mesh> RideAssets::groundSpots(const std::vector<vt::Vec3>& centres, vt::Vec2 radii,
-                                                        const vt::Aabb& reach) {
-    std::ostringstream key;
-    key << "spots " << radii.x << ' ' << radii.y << " in " << reach.min.x << ' ' << reach.min.y << ' ' << reach.min.z
-        << ' ' << reach.max.x << ' ' << reach.max.y << ' ' << reach.max.z << " at";
-    for (const vt::Vec3& c : centres) key << ' ' << c.x << ' ' << c.y << ' ' << c.z;
-    return cached(key.str(), [&] {
+std::shared_ptr<const vt::Mesh> RideAssets::groundSpot(vt::Vec3 c, vt::Vec2 radii) {
+    return cached(sizeKey("spot", {c.x, c.y, c.z, radii.x, radii.y}), [=] {
         constexpr int kSides = 8;
         vt::Mesh m;
-        for (const vt::Vec3& c : centres) {
-            const auto base = uint32_t(m.positions.size());
-            m.positions.push_back(c);
-            for (int k = 0; k < kSides; ++k) {
-                const float a = glm::two_pi<float>() * float(k) / kSides;
-                m.positions.push_back(c + vt::Vec3(radii.x * std::sin(a), 0, radii.y * std::cos(a)));
-            }
-            m.normals.insert(m.normals.end(), kSides + 1, vt::Vec3(0, 1, 0));
-            m.uvs.insert(m.uvs.end(), kSides + 1, vt::Vec2(0.5f));
-            // Rising angle, from +z towards +x: wound as mesh.h asks for a face whose outside is +y.
-            for (uint32_t k = 0; k < kSides; ++k)
-                m.indices.insert(m.indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % kSides});
+        m.positions.push_back(c);
+        for (int k = 0; k < kSides; ++k) {
+            const float a = glm::two_pi<float>() * float(k) / kSides;
+            m.positions.push_back(c + vt::Vec3(radii.x * std::sin(a), 0, radii.y * std::cos(a)));
         }
+        m.normals.assign(kSides + 1, vt::Vec3(0, 1, 0));
+        m.uvs.assign(kSides + 1, vt::Vec2(0.5f));
+        // Rising angle, from +z towards +x: wound as mesh.h asks for a face whose outside is +y.
+        for (uint32_t k = 0; k < kSides; ++k) m.indices.insert(m.indices.end(), {0, 1 + k, 1 + (k + 1) % kSides});
         m.recalculateBounds();
-        vt::Aabb held = reach;
-        held.include(m.bounds.min);
-        held.include(m.bounds.max);
-        m.bounds = held;
+        return m;
+    });
+}
+
+std::shared_ptr<const vt::Mesh> RideAssets::seenArea(const vt::Aabb& area) {
+    const std::string key = sizeKey("seen area", {area.min.x, area.min.y, area.min.z, area.max.x, area.max.y, area.max.z});
+    return cached(key, [&] {
+        vt::Mesh m;
+        m.bounds = area;
         return m;
     });
 }

@@ -41,11 +41,10 @@ public:
     // A box whose centre sits at `centre` in its object's space rather than at its origin: a
     // vehicle's hull stands on the road.
     std::shared_ptr<const vt::Mesh> shiftedBox(vt::Vec3 size, vt::Vec3 centre);
-    // Flat eight-sided spots facing up, `radii` across x and z, one at each of `centres`. Their
-    // bounds are `reach` (grown to hold every spot), so that what counts as seen of a group can be
-    // a larger area than its spots cover.
-    std::shared_ptr<const vt::Mesh> groundSpots(const std::vector<vt::Vec3>& centres, vt::Vec2 radii,
-                                                const vt::Aabb& reach);
+    // A flat eight-sided spot facing up, `radii` across x and z, centred at `centre`.
+    std::shared_ptr<const vt::Mesh> groundSpot(vt::Vec3 centre, vt::Vec2 radii);
+    // Nothing to draw, only bounds: gives an object the area in which it counts as seen.
+    std::shared_ptr<const vt::Mesh> seenArea(const vt::Aabb& area);
 
     // A building's window bands, on the plane x = 0 facing -x: one per listed floor, `length`
     // long, in the upper half of each floor of `floorHeight`.

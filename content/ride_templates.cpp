@@ -27,6 +27,8 @@ constexpr vt::Color kGold{1, 0.8f, 0.15f, 1};
 // Metres from the camera beyond which round parts draw with fewer sides; a coin there is under
 // twenty pixels across in the chase view, a tyre under ten.
 constexpr float kCoinDetailDistance = 45, kTyreDetailDistance = 30;
+// How far below a floating coin or pickup the road lies.
+constexpr float kShadowDrop = 0.97f;
 
 std::string colourName(const std::string& owner, const char* part) { return owner + " " + part; }
 
@@ -243,6 +245,12 @@ vt::Vec3 coinSpot(const CoinGroupValues& v, int i) {
     return {0, v.coinHeight, 0};
 }
 
+// A floating coin's or pickup's shadow: a spot on the road under it that goes where it goes.
+void castShadow(vt::Engine& e, RideAssets& a, vt::SceneObject& above) {
+    addPart(e, above, "Shadow", a.groundSpot({0, -kShadowDrop, 0}, {0.45f, 0.3f}),
+            a.colour("coin shadow", {0, 0, 0, 0.22f}), vt::Vec3(0));
+}
+
 void pickup(vt::Engine& e, RideAssets& a, vt::SceneObject& group, Pickup kind, vt::Vec3 at) {
     if (kind == Pickup::None) return;
     const bool magnet = kind == Pickup::Magnet;
@@ -264,6 +272,7 @@ void pickup(vt::Engine& e, RideAssets& a, vt::SceneObject& group, Pickup kind, v
         addPart(e, p, "Bottle", a.cylinder(0.3f, 0.9f, 10), a.colour("nitrous", {0.15f, 0.45f, 0.95f, 1}), vt::Vec3(0));
         addPart(e, p, "Valve", a.cylinder(0.12f, 0.25f, 8), a.colour("chrome", kChrome), {0, 0.55f, 0});
     }
+    castShadow(e, a, p);
 }
 
 }  // namespace
@@ -289,20 +298,14 @@ vt::SceneObject& buildCoinGroup(vt::Engine& e, const CoinGroupValues& v) {
             .get<vt::Renderer>()
             ->setDistantMesh(distantCoinMesh, kCoinDetailDistance);
         coin.add<coinControl>();
+        castShadow(e, a, coin);
     }
-    const vt::Vec3 pickupAt{widest / 2, v.coinHeight, farthest + v.spacing * 2};
-    pickup(e, a, root, v.pickup, pickupAt);
+    pickup(e, a, root, v.pickup, {widest / 2, v.coinHeight, farthest + v.spacing * 2});
 
-    // The group's shadows on the road, a spot under each coin and under the pickup. When the area
-    // they lie in (the group's length and then some) is out of every camera's view, the whole
-    // group goes.
-    const float road = v.coinHeight - 0.97f, length = farthest + v.spacing * 3;
-    std::vector<vt::Vec3> spots;
-    for (int i = 0; i < v.coins; ++i) spots.push_back(coinSpot(v, i) + vt::Vec3(0, -0.97f, 0));
-    if (v.pickup != Pickup::None) spots.push_back(pickupAt + vt::Vec3(0, -0.97f, 0));
-    const vt::Aabb reach{{-0.8f, road, -1}, {widest + 0.8f, road, length - 1}};
-    root.add<vt::Renderer>(a.groundSpots(spots, {0.45f, 0.3f}, reach),
-                           a.colour("coin shadow", {0, 0, 0, 0.22f}));
+    // The road under the group, from before its first coin to past its pickup: when that has
+    // left every camera's view, the whole group goes.
+    const float road = v.coinHeight - kShadowDrop, length = farthest + v.spacing * 3;
+    root.add<vt::Renderer>(a.seenArea({{-0.8f, road, -1}, {widest + 0.8f, road, length - 1}}), nullptr);
     root.add<Destroyer>();
     return root;
 }

@@ -89,45 +89,56 @@ TEST_F(HighwayRide, PickupsInCoinGroupsAreTakenByTheBike) {
     EXPECT_TRUE(coinControl::isONMagetPower);
 }
 
-// Each coin, and the pickup, has its own shadow spot on the road beneath it (the group is not
-// darkened as one box), while the area the group counts as seen in still runs from before its
-// first coin to past its pickup.
-TEST_F(HighwayRide, CoinGroupsCastASpotUnderEachCoinAndAreSeenOverTheirWholeLength) {
+// Each coin, and the pickup, carries its own shadow spot on the road beneath it (the group is not
+// darkened as one box), so a taken coin's shadow goes with it; the area the group counts as seen
+// in still runs from before its first coin to past its pickup, and draws nothing itself.
+TEST_F(HighwayRide, CoinsCastTheirOwnShadowsAndTheGroupIsSeenOverItsWholeLength) {
     load();
     for (const content::CoinGroupValues& v : values.coinGroups) {
         SCOPED_TRACE(v.templateName);
         vt::SceneObject& group = engine.instantiate(*engine.templates().find(v.templateName));
-        const auto* shadow = group.get<vt::Renderer>();
-        ASSERT_NE(shadow, nullptr);
-        ASSERT_NE(shadow->mesh(), nullptr);
-        const vt::Mesh& m = *shadow->mesh();
-        std::vector<vt::Vec3> coins;
+        int shadowed = 0, floating = 0;
         float last = 0;
         for (vt::SceneObject* child : group.children()) {
-            if (child->tag() == "coin") coins.push_back(child->localPosition());
             last = std::max(last, child->localPosition().z);
+            ++floating;
+            for (vt::SceneObject* part : child->children()) {
+                if (part->name() != "Shadow") continue;
+                const auto* r = part->get<vt::Renderer>();
+                ASSERT_TRUE(r && r->mesh());
+                const vt::Mesh& m = *r->mesh();
+                const vt::Aabb b = r->worldBounds();
+                EXPECT_NEAR(b.centre().x, child->position().x, 1e-4f);
+                EXPECT_NEAR(b.centre().z, child->position().z, 1e-4f);
+                EXPECT_LT(b.max.y, child->position().y - 0.9f) << "on the road, below what casts it";
+                EXPECT_LT(b.size().x, 1.2f);
+                for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                    const vt::Vec3 p0 = m.positions[m.indices[i]], p1 = m.positions[m.indices[i + 1]], p2 = m.positions[m.indices[i + 2]];
+                    EXPECT_GT(glm::cross(p1 - p0, p2 - p0).y, 0.0f) << "faces up";
+                }
+                ++shadowed;
+            }
         }
-        ASSERT_EQ(coins.size(), std::size_t(v.coins));
-        const std::size_t spots = m.positions.size() / 9;
-        EXPECT_EQ(spots, std::size_t(v.coins) + (v.pickup == content::Pickup::None ? 0 : 1));
-        for (const vt::Vec3& coin : coins) {
-            const bool found = std::any_of(m.positions.begin(), m.positions.end(), [&](const vt::Vec3& p) {
-                return std::abs(p.x - coin.x) < 1e-4f && std::abs(p.z - coin.z) < 1e-4f && p.y < coin.y - 0.9f;
-            });
-            EXPECT_TRUE(found) << "no spot under the coin at z " << coin.z;
-        }
-        // A spot covers about a coin's width, far less than the group's length.
-        EXPECT_LT(m.bounds.min.z, 0.0f);
-        EXPECT_GT(m.bounds.max.z, last);
-        float area = 0;
-        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const vt::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
-            const vt::Vec3 n = glm::cross(b - a, c - a);
-            EXPECT_GT(n.y, 0.0f) << "every spot faces up";
-            area += n.y / 2;
-        }
-        EXPECT_LT(area, 0.1f * (m.bounds.max.x - m.bounds.min.x) * (m.bounds.max.z - m.bounds.min.z));
+        EXPECT_EQ(floating, v.coins + (v.pickup == content::Pickup::None ? 0 : 1));
+        EXPECT_EQ(shadowed, floating) << "every coin and pickup casts one";
+
+        const auto* seen = group.get<vt::Renderer>();
+        ASSERT_TRUE(seen && seen->mesh());
+        EXPECT_TRUE(seen->mesh()->indices.empty()) << "the group's own renderer only gives its area";
+        EXPECT_LT(seen->mesh()->bounds.min.z, 0.0f);
+        EXPECT_GT(seen->mesh()->bounds.max.z, last);
+
+        // A coin taken away takes its shadow with it.
+        vt::SceneObject* coin = nullptr;
+        for (vt::SceneObject* child : group.children())
+            if (child->tag() == "coin") coin = child;
+        ASSERT_NE(coin, nullptr);
+        const std::size_t before = group.children().size();
+        engine.destroy(*coin);
+        frames(1);
+        EXPECT_EQ(group.children().size(), before - 1);
         engine.destroy(group);
+        frames(1);
     }
 }
 
