@@ -183,7 +183,8 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     later_.clear();
     opaque_.clear();
     for (const Renderer* r : frame.renderers) {
-        if (!r->mesh() || !frustum.intersects(r->worldBounds())) continue;
+        // A mesh with no faces only gives its object bounds (where it counts as seen).
+        if (!r->mesh() || r->mesh()->indices.empty() || !frustum.intersects(r->worldBounds())) continue;
         // "At the fog's end" with a little slack: a backdrop placed exactly there must not
         // flicker between its own colour and the fog's.
         const float distance = distanceTo(r->worldBounds(), eye);
