@@ -117,6 +117,10 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool WorldPass::takesDepthSlice(const Camera& camera, const FrameView& frame) const {
+    return camera.clear == CameraClear::DepthOnly && depthSlices_ > 1 && &camera != frame.cameras.front();
+}
+
 void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared,
                            QuadBatch* interface) {
     const PixelArea area = cameraArea(camera, game);
@@ -134,7 +138,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
             break;
         }
         case CameraClear::DepthOnly:
-            if (depthSlices_ > 1 && &camera != frame.cameras.front()) {
+            if (takesDepthSlice(camera, frame)) {
                 ++slice_;
                 break;
             }
@@ -154,9 +158,10 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         // Its rectangles may be drawn there once and for all only if no later camera clears.
         bool laterCameraClears = false;
         for (std::size_t i = 1; i < frame.cameras.size(); ++i) {
-            const CameraClear c = frame.cameras[i]->clear;
-            laterCameraClears = laterCameraClears || c == CameraClear::Sky || c == CameraClear::Background ||
-                                (c == CameraClear::DepthOnly && depthSlices_ == 1);
+            const Camera& later = *frame.cameras[i];
+            laterCameraClears = laterCameraClears || later.clear == CameraClear::Sky ||
+                                later.clear == CameraClear::Background ||
+                                (later.clear == CameraClear::DepthOnly && !takesDepthSlice(later, frame));
         }
         interface->markCovered(!laterCameraClears);
         // Handed over at once: the rasteriser's threads wake on these few pixels while the world

@@ -56,6 +56,9 @@ public:
     static const Camera* fillsGameArea(const FrameView& frame, const PixelArea& game, Color& colour);
 
 private:
+    // A depth-only camera after the first moves to the next nearer slice of the depth range
+    // instead of clearing depth, while there are slices to move to.
+    bool takesDepthSlice(const Camera& camera, const FrameView& frame) const;
     void drawCamera(const FrameView& frame, const Camera& camera, const PixelArea& game, bool cleared,
                     QuadBatch* interface);
     struct Draw {
