@@ -145,6 +145,9 @@ std::shared_ptr<const vt::Mesh> RideAssets::sphere(float r) {
 std::shared_ptr<const vt::Mesh> RideAssets::wedge(vt::Vec3 s) {
     return cached(sizeKey("wedge", {s.x, s.y, s.z}), [s] { return vt::shapes::wedge(s); });
 }
+std::shared_ptr<const vt::Mesh> RideAssets::roof(vt::Vec3 s) {
+    return cached(sizeKey("roof", {s.x, s.y, s.z}), [s] { return vt::shapes::roof(s); });
+}
 std::shared_ptr<const vt::Mesh> RideAssets::plane(vt::Vec2 s) {
     return cached(sizeKey("plane", {s.x, s.y}), [s] { return vt::shapes::plane(s); });
 }

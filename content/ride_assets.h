@@ -36,6 +36,7 @@ public:
     std::shared_ptr<const vt::Mesh> cylinder(float radius, float height, int segments = 12);
     std::shared_ptr<const vt::Mesh> sphere(float radius);
     std::shared_ptr<const vt::Mesh> wedge(vt::Vec3 size);
+    std::shared_ptr<const vt::Mesh> roof(vt::Vec3 size);
     std::shared_ptr<const vt::Mesh> plane(vt::Vec2 size);
     std::shared_ptr<const vt::Mesh> quad(vt::Vec2 size);
     // A box whose centre sits at `centre` in its object's space rather than at its origin: a

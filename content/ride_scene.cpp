@@ -1,7 +1,6 @@
 #include "content/ride_scene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -162,9 +161,11 @@ void building(vt::Engine& e, RideAssets& a, vt::SceneObject& block, const Scener
         addPart(e, b, "LitWindows", a.facade(length - 3, s.floorHeight, lit), glow, {-face, 0, 0});
     }
     if (s.style == SceneryStyle::Urban) {
-        const float r = depth / std::sqrt(2.0f);
-        addPart(e, b, "Roof", a.box({r, r, length + 0.6f}), a.colour("roof", {0.55f, 0.22f, 0.16f, 1}), {0, height, 0},
-                {0, 0, 45});
+        // Slopes at 45 degrees; only what stands above the walls is built, so no hidden part of it
+        // is drawn, and the gables overhang the end walls a little.
+        const float rise = depth / 2;
+        addPart(e, b, "Roof", a.roof({depth, rise, length + 0.6f}), a.colour("roof", {0.55f, 0.22f, 0.16f, 1}),
+                {0, height + rise / 2, 0});
     }
 }
 

@@ -144,4 +144,15 @@ Mesh wedge(Vec3 size) {
     return finish(std::move(m), "wedge");
 }
 
+Mesh roof(Vec3 size) {
+    const Vec3 h = size * 0.5f;
+    Mesh m;
+    addRect(m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {0, h.y, h.z}, {0, h.y, -h.z});    // left slope
+    addRect(m, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {0, h.y, -h.z}, {0, h.y, h.z});      // right slope
+    addFace(m, {{-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {0, h.y, h.z}}, {{0, 0}, {1, 0}, {0.5f, 1}});     // front +z
+    addFace(m, {{h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {0, h.y, -h.z}}, {{0, 0}, {1, 0}, {0.5f, 1}});  // back -z
+    addRect(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z});          // bottom -y
+    return finish(std::move(m), "roof");
+}
+
 }  // namespace vt::shapes

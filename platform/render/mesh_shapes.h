@@ -16,5 +16,8 @@ Mesh cylinder(float radius = 0.5f, float height = 1, int segments = 12);
 Mesh sphere(float radius = 0.5f, int rings = 6, int segments = 10);
 // A ramp: full height at the back (-z), down to nothing at the front (+z).
 Mesh wedge(Vec3 size = Vec3(1));
+// A pitched roof: two slopes from the eaves at the bottom's long sides (along z) up to a ridge
+// along the middle of the top, closed by its gables and its bottom.
+Mesh roof(Vec3 size = Vec3(1));
 
 }  // namespace vt::shapes

@@ -15,7 +15,8 @@ void RenderBackend::resolutionRequested(RenderWorld& world, int width, int heigh
 }
 
 RenderWorld::RenderWorld(Engine&) : backend_(std::make_unique<NullRenderer>()) {
-    for (Mesh m : {shapes::box(), shapes::plane(), shapes::quad(), shapes::cylinder(), shapes::sphere(), shapes::wedge()}) {
+    for (Mesh m : {shapes::box(), shapes::plane(), shapes::quad(), shapes::cylinder(), shapes::sphere(), shapes::wedge(),
+                    shapes::roof()}) {
         std::string name = m.name;
         meshes_.add(std::move(name), std::make_shared<const Mesh>(std::move(m)));
     }

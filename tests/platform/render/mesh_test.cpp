@@ -33,6 +33,7 @@ TEST(Mesh, ShapesWindOutwardAndAgreeWithTheirNormals) {
     const Case cases[] = {
         {"box", shapes::box({2, 3, 4}), {2, 3, 4}, 24, 1e-4f},
         {"wedge", shapes::wedge({2, 3, 4}), {2, 3, 4}, 12, 1e-4f},
+        {"roof", shapes::roof({2, 3, 4}), {2, 3, 4}, 12, 1e-4f},
         // An n-gon prism: n/2 r^2 sin(2 pi / n) h.
         {"cylinder", shapes::cylinder(1, 2, 8), {2, 2, 2}, 4 * std::sin(2 * pi / 8) * 2, 1e-4f},
         // Inscribed in the sphere: a bit less than 4/3 pi r^3.
