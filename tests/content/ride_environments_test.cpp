@@ -95,5 +95,24 @@ TEST_F(RideEnvironments, WindowsFaceTheRoad) {
     EXPECT_GT(checked, 10);
 }
 
+// A town roof stands on its house's walls, as wide as the house: nothing of it is sunk into the
+// house (to be shaded and then covered) or floats above it.
+TEST_F(RideEnvironments, RoofsStandOnTheirWalls) {
+    ASSERT_TRUE(engine.loadSceneNow("UrbanGameplay"));
+    frames(1);
+    int checked = 0;
+    for (auto& o : engine.objects()) {
+        if (!o || !o->activeInHierarchy() || o->name() != "Roof") continue;
+        vt::SceneObject* walls = o->parent() ? o->parent()->findChild("Walls") : nullptr;
+        ASSERT_NE(walls, nullptr);
+        const vt::Aabb roof = o->get<vt::Renderer>()->worldBounds(), house = walls->get<vt::Renderer>()->worldBounds();
+        EXPECT_NEAR(roof.min.y, house.max.y, 1e-3f);
+        EXPECT_NEAR(roof.size().x, house.size().x, 1e-3f);
+        EXPECT_GT(roof.size().y, 1.0f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 }  // namespace
 }  // namespace velotrax::testing
