@@ -159,9 +159,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         bool laterCameraClears = false;
         for (std::size_t i = 1; i < frame.cameras.size(); ++i) {
             const Camera& later = *frame.cameras[i];
-            laterCameraClears = laterCameraClears || later.clear == CameraClear::Sky ||
-                                later.clear == CameraClear::Background ||
-                                (later.clear == CameraClear::DepthOnly && !takesDepthSlice(later, frame));
+            laterCameraClears = laterCameraClears || (later.clear != CameraClear::Nothing && !takesDepthSlice(later, frame));
         }
         interface->markCovered(!laterCameraClears);
         // Handed over at once: the rasteriser's threads wake on these few pixels while the world
