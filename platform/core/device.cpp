@@ -35,6 +35,14 @@ std::function<bool(std::string_view)>& urlOpener() {
     static std::function<bool(std::string_view)> opener;
     return opener;
 }
+int& sleepTimeout() {
+    static int value = kScreenSystemSetting;
+    return value;
+}
+std::function<void(int)>& sleepHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
 bool& quitFlag() {
     static bool flag = false;
     return flag;
@@ -49,6 +57,16 @@ bool openUrl(std::string_view address) {
     return urlOpener()(address);
 }
 void setUrlOpener(std::function<bool(std::string_view)> opener) { urlOpener() = std::move(opener); }
+void setScreenSleepTimeout(int seconds) {
+    sleepTimeout() = seconds;
+    if (sleepHandler()) sleepHandler()(seconds);
+}
+int screenSleepTimeout() { return sleepTimeout(); }
+void setScreenSleepHandler(std::function<void(int)> handler) {
+    sleepHandler() = std::move(handler);
+    // A handler installed late still applies what the game asked for.
+    if (sleepHandler() && sleepTimeout() != kScreenSystemSetting) sleepHandler()(sleepTimeout());
+}
 void requestQuit() { quitFlag() = true; }
 bool quitRequested() { return quitFlag(); }
 void clearQuitRequest() { quitFlag() = false; }

@@ -18,6 +18,16 @@ void setDeviceLanguageOverride(std::optional<std::string> language);
 bool openUrl(std::string_view address);
 void setUrlOpener(std::function<bool(std::string_view)> opener);
 
+// The screen's sleep time-out: how long the display may sit idle before it dims, in seconds,
+// or kScreenNeverSleeps to keep it awake while the game runs (kScreenSystemSetting, the
+// default, leaves it to the system). The host installs a handler that applies it (the desktop's
+// screen-saver switch); without one the value is only kept.
+inline constexpr int kScreenNeverSleeps = -1;
+inline constexpr int kScreenSystemSetting = -2;
+void setScreenSleepTimeout(int seconds);
+int screenSleepTimeout();
+void setScreenSleepHandler(std::function<void(int)> handler);
+
 // Asks the host to end the game after the current frame.
 void requestQuit();
 bool quitRequested();
