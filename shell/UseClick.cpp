@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/sprite.h"
+#include "shell/CoinTotals.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
 
@@ -51,7 +52,7 @@ void UseClick::OnClick() {
     vt::PreferencesStore& prefs = engine().module<vt::Preferences>().store();
     if (owned == 0) {
         if (mm.iTotalCoin < p) return;  // cannot afford: nothing bought, the panel stays open
-        mm.iTotalCoin -= p;
+        mm.iTotalCoin = addToStoredTotal(mm.iTotalCoin, -int64_t(p), PrefsKeys::TOTAL_COIN);
         prefs.setInt(PrefsKeys::TOTAL_COIN, mm.iTotalCoin);
         mm.CarArray[a] = 1;
         prefs.setInt(PrefsKeys::CAR_ARRAY(a), 1);

@@ -8,6 +8,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/ui/label.h"
 #include "services/MCAdNetworkManager.h"
+#include "shell/CoinTotals.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
 
@@ -35,8 +36,7 @@ void VideoClick::onFrame() {
 void VideoClick::AddCoin() {
     MainManager& mm = *m_MainManager;
     mm.btnVideo->setActive(false);  // one reward per opening of the items panel
-    // Wraps as the stored 32-bit integer would, without undefined behaviour.
-    mm.iTotalCoin = static_cast<int32_t>(static_cast<uint32_t>(mm.iTotalCoin) + RewardCoins);
+    mm.iTotalCoin = addToStoredTotal(mm.iTotalCoin, RewardCoins, PrefsKeys::TOTAL_COIN);
     engine().module<vt::Preferences>().store().setInt(PrefsKeys::TOTAL_COIN, mm.iTotalCoin);
     if (vt::SceneObject* balance = engine().findActive("Label - Coin2"))
         if (auto* label = balance->get<vt::Label>()) label->text = std::to_string(mm.iTotalCoin);

@@ -581,6 +581,19 @@ TEST_F(ShellSceneTest, RewardedVideoPaysFiftyOncePerOpeningOfTheItemsPanel) {
     EXPECT_TRUE(active("btn_video"));
 }
 
+TEST_F(ShellSceneTest, ARewardThatWouldLeaveTheThirtyTwoBitRangeKeepsTheTotalAtItsLimit) {
+    prefs().setInt(PrefsKeys::TOTAL_COIN, 2147483600);
+    start();
+    click("btn_items");
+    mm->isVideoCompleted = true;
+    frames(1);
+    EXPECT_EQ(mm->iTotalCoin, 2147483647);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 2147483647);
+    EXPECT_EQ(count("The stored total \"TOTAL_COIN\" (2147483600) plus 50 leaves the 32-bit range; it is kept at "
+                    "2147483647"),
+              1);
+}
+
 TEST_F(ShellSceneTest, WatchingTheRewardedVideoToTheEndPaysThroughTheAdvertManager) {
     vt::ServiceSettings settings;
     settings.rewardedSeconds = 1.0f;
