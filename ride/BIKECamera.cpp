@@ -1,5 +1,6 @@
 #include "ride/BIKECamera.h"
 
+#include "platform/tween/tween_system.h"
 #include "ride/GamePlayController.h"
 
 namespace velotrax {
@@ -24,19 +25,36 @@ void BIKECamera::onStarted() {
 }
 
 void BIKECamera::onAfterFrame() {
+    vt::SceneObject& camera = *thisTransform;
+    // This runs after the tween stage, so placing the camera outright would wipe out a punch or a
+    // shake on it. While one runs, whatever the tween stage added to last frame's placement is
+    // put back on top of this frame's; with none running the placement is absolute, so nothing
+    // can creep in.
+    const bool wobbling = placed_ && vt::tweenSystem().isTweening(camera);
+    const vt::Vec3 shift = wobbling ? camera.position() - placedPosition_ : vt::Vec3(0);
+    const vt::Quat turn = wobbling ? glm::inverse(placedRotation_) * camera.rotation() : vt::Quat(1, 0, 0, 0);
+
     // at() turns a view list shorter than camIndex into a logged hook failure, not a bad read.
     offset = OffectTypes.at(camIndex);
-    thisTransform->setRotation(vt::eulerDegrees(camRotations.at(camIndex)));
+    camera.setRotation(vt::eulerDegrees(camRotations.at(camIndex)));
     if (!GamePlayController::isGameEnded && targetTrans) {
         // Sideways and height stay the view's own: the camera never swings with the bike's steering.
-        thisTransform->setPosition({offset.x, offset.y, targetTrans->position().z + offset.z});
-        return;
+        camera.setPosition({offset.x, offset.y, targetTrans->position().z + offset.z});
+    } else {
+        if (wobbling) camera.setPosition(placedPosition_);
+        // A fixed step per frame, not scaled by frame time, spent for 0.4 s of game time.
+        camera.translate({0, 0, speed}, vt::Space::Self);
+        if (!justOnce) {
+            justOnce = true;
+            schedule("disableScript", 0.4f);
+        }
     }
-    // A fixed step per frame, not scaled by frame time, spent for 0.4 s of game time.
-    thisTransform->translate({0, 0, speed}, vt::Space::Self);
-    if (!justOnce) {
-        justOnce = true;
-        schedule("disableScript", 0.4f);
+    placedPosition_ = camera.position();
+    placedRotation_ = camera.rotation();
+    placed_ = true;
+    if (wobbling) {
+        camera.setPosition(placedPosition_ + shift);
+        camera.setRotation(placedRotation_ * turn);
     }
 }
 

@@ -3,6 +3,7 @@
 // offset gives x and height outright, and only the position along the road follows the bike.
 // Once the run has ended (or whenever there is no bike to follow) it drifts forward for 0.4 s of
 // game time, at a fixed step per frame, and then stands still; that drift happens once in its life.
+// Punches and shakes on the camera object show on top of that placement.
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
 
     void onStarted() override;
     void onAfterFrame() override;
+
+private:
+    // The placement written last frame, before any tween offset: what the tween stage's offset is
+    // measured against.
+    vt::Vec3 placedPosition_{0};
+    vt::Quat placedRotation_{1, 0, 0, 0};
+    bool placed_ = false;
 };
 
 }  // namespace velotrax

@@ -29,6 +29,7 @@ void GamePlayController::resetProcessState() {
     collectedCoinsCounts = 0;
     distanceTravelled = 0;
     isGameEnded = false;
+    runSerial = 0;
 }
 
 void GamePlayController::onEnabled() {
@@ -42,6 +43,7 @@ void GamePlayController::onDisabled() { playerBIKEControl::gameEnded.unsubscribe
 void GamePlayController::onStarted() {
     m_MainManager = &MainManager::Instance();
     collectedCoinsCounts = 0;
+    ++runSerial;
     if (!bikeScript) bikeScript = vt::Ref<vt::Camera>(vt::Camera::main(engine()))->object().get<BIKECamera>();
     SetupPlayer();
 }
@@ -127,6 +129,12 @@ void GamePlayController::onGameEnd() {
 }
 
 void GamePlayController::gameEndMenuActive() {
+    // The ride kit's scenes end on their own screen, which keeps its own wallet; the shell's total
+    // and game over belong to the shell scene only.
+    if (endOfRunScreen) {
+        endOfRunScreen->setActive(true);
+        return;
+    }
     m_MainManager->iTotalCoin += collectedCoinsCounts;
     engine().module<vt::Preferences>().store().setInt(PrefsKeys::TOTAL_COIN, m_MainManager->iTotalCoin);
     m_MainManager->GameOver();

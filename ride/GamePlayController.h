@@ -3,7 +3,7 @@
 // of the bike (every 1 s and, independently, every 3 s) and coin groups 180 ahead (every 2 s),
 // keeps the run-wide counters, and when the bike crashes stops the spawns and hands the run to
 // the shell manager's game over 2 s of game time later, adding the run's coins to the stored
-// coin total exactly once.
+// coin total exactly once; a ride kit scene with its own end-of-run screen shows that instead.
 //
 // The run's distance is kept here too: whole metres the bike has travelled since it was set up,
 // brought up to date every frame until the crash.
@@ -29,6 +29,9 @@ public:
     static inline int collectedCoinsCounts = 0;
     static inline int distanceTravelled = 0;
     static inline bool isGameEnded = false;
+    // Counts the runs this process has started (one per controller start), so whoever credits a
+    // run's coins elsewhere can tell a new run from the same one seen again.
+    static inline int runSerial = 0;
     static void resetProcessState();
 
     // Designer values.
@@ -37,6 +40,9 @@ public:
     std::vector<float> trafficPositions;           // lane x; the last entry is never used
     std::vector<const vt::Template*> coinsParent;  // coin groups, at least one
     vt::Ref<BIKECamera> bikeScript;                // taken from the main camera when left empty
+    // The ride kit's end-of-run screen. When set, the hand-over activates it instead of crediting
+    // the shell's coin total and calling the shell's game over.
+    vt::Ref<vt::SceneObject> endOfRunScreen;
 
     // Kept for itself.
     vt::Ref<vt::SceneObject> playerObj;

@@ -1,10 +1,13 @@
-// The chase camera: view stepping, placement that follows only along the road, and the one-time
-// forward drift once the run has ended or the bike is missing.
+// The chase camera: view stepping, placement that follows only along the road, the one-time
+// forward drift once the run has ended or the bike is missing, and punches and shakes showing on
+// top of the placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/tween/tween_system.h"
 #include "ride/BIKECamera.h"
 #include "ride/GamePlayController.h"
 
@@ -110,6 +113,44 @@ TEST_F(CameraTest, AFrameWithoutATargetSpendsTheDriftBeforeTheCrash) {
 
     GamePlayController::isGameEnded = true;
     for (float step : forwardSteps(engine, camera->object(), 30)) EXPECT_NEAR(step, 0.0f, 1e-6f);
+}
+
+TEST_F(CameraTest, ARotationPunchShowsOnTopOfTheFollowAndEndsOnTheViewsRotation) {
+    frames(2);
+    const vt::Quat view = camera->object().rotation();
+    vt::TweenSystem& tweens = engine.module<vt::TweenSystem>();
+    tweens.punch(camera->object(), vt::PoseChannel::Rotation, {3, 3, 3}, 0.5f);
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        bike->translate({0, 0, 0.5f});
+        frames(1);
+        widest = std::max(widest, glm::angle(glm::inverse(view) * camera->object().rotation()));
+        EXPECT_FLOAT_EQ(cameraPosition().z, bike->position().z + camera->OffectTypes[0].z) << "still following";
+    }
+    EXPECT_GT(glm::degrees(widest), 1.0f) << "the wobble is seen";
+    EXPECT_FALSE(tweens.isTweening(camera->object()));
+    frames(1);
+    EXPECT_EQ(camera->object().rotation(), view) << "back on the view's rotation exactly";
+    EXPECT_EQ(cameraPosition(), (vt::Vec3{1, 3, bike->position().z - 8}));
+}
+
+TEST_F(CameraTest, AShakeDuringTheDriftShowsAndTheDriftStillEndsWhereItWould) {
+    frames(2);
+    GamePlayController::isGameEnded = true;
+    const vt::Vec3 start = cameraPosition();
+    const vt::Vec3 ahead = camera->object().forward();
+    const vt::Quat view = camera->object().rotation();
+    engine.module<vt::TweenSystem>().shake(camera->object(), vt::PoseChannel::Position, {1, 1, 1}, 0.3f);
+    float widest = 0;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        const vt::Vec3 moved = cameraPosition() - start;
+        widest = std::max(widest, glm::length(moved - ahead * glm::dot(moved, ahead)));
+    }
+    EXPECT_GT(widest, 0.1f) << "the shake moves the camera off its line";
+    const vt::Vec3 end = start + ahead * (24 * 0.2f);  // 0.4 s of 0.2 steps
+    EXPECT_NEAR(glm::distance(cameraPosition(), end), 0.0f, 1e-4f);
+    EXPECT_EQ(camera->object().rotation(), view);
 }
 
 }  // namespace
