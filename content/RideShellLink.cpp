@@ -1,12 +1,16 @@
 #include "content/RideShellLink.h"
 
+#include <string>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/label.h"
+#include "menus/BIKESelection.h"
 #include "ride/GamePlayController.h"
+#include "shell/Localisation.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
 
@@ -17,6 +21,8 @@ void RideShellLink::onStarted() {
     m.strLang = vt::deviceLanguage();
     m.strScore = "SCORE";
     m.strBestScore = "BEST SCORE: ";
+    // The end-of-run screen shares the run with the shell's message for the device's language.
+    m.strShare = std::string(localisedTexts(m.strLang).strShare);
     m.m_EndSound = endSound;
     loadStoredValues();
 
@@ -36,13 +42,11 @@ void RideShellLink::onStarted() {
     m.m_GamePlayController = controller;
     applySoundSwitches();
 
-    // The playing screen: score and coins shown, the end-of-run widgets hidden.
-    black->setActive(false);
-    endPopup->setActive(false);
-    highscoreObject->setActive(false);
-    bestscoreObject->setActive(false);
-    endEffectObject->setActive(false);
-    endScoreLabel->text = "0";
+    // The playing screen: score and coins shown, any shell end-of-run widgets hidden. The ride
+    // kit's scenes have none (their own end-of-run screen shows the run).
+    for (const auto& widget : {black, endPopup, highscoreObject, bestscoreObject, endEffectObject})
+        if (vt::SceneObject* o = widget.get()) o->setActive(false);
+    if (vt::Label* label = endScoreLabel.get()) label->text = "0";
     scoreObject->setActive(true);
     coinObject->setActive(true);
     m.iScore = 0;
@@ -54,11 +58,12 @@ void RideShellLink::loadStoredValues() {
     const vt::PreferencesStore& prefs = engine().module<vt::Preferences>().store();
     m.iHighScore = prefs.getInt(PrefsKeys::HIGHSCORE, 0);
     m.iTotalCoin = prefs.getInt(PrefsKeys::TOTAL_COIN, 0);
-    int selected = prefs.getInt(PrefsKeys::SELECTED_CAR, 0);
+    // The bike chosen in the ride kit's bike selection; the shell's own selected vehicle is the
+    // shell scene's, and the two stores stay apart.
+    int selected = BIKESelection::chosenBike(prefs);
     if (selected < 0 || selected >= vehicleCount) {
-        // A damaged store must not index past the bikes; the stored value is left as it is.
-        vt::logWarning("Stored ", PrefsKeys::SELECTED_CAR, " ", selected, " is not a vehicle (0 to ",
-                       vehicleCount - 1, "); riding vehicle 0");
+        vt::logWarning("The chosen bike ", selected, " is not one of this ride's vehicles (0 to ", vehicleCount - 1,
+                       "); riding vehicle 0");
         selected = 0;
     }
     m.iSelectedCar = selected;

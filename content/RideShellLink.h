@@ -1,9 +1,11 @@
 #pragma once
-// Hands the ride scene's shell widgets to the shell manager when the scene starts, so the
-// manager's score labels and game-over popup work here as they do in the shell scene: it loads
-// the stored high score, selected vehicle and coin total into the manager, applies the stored
-// music and sound switches, shows the playing screen and sets the score to 0. The ride scene's
-// run is started by its tutorial card, not by the manager, so nothing here starts one.
+// Hands a riding environment's shell widgets to the shell manager when the scene starts, so the
+// manager's score and coin labels work here as they do in the shell scene: it loads the stored
+// high score and coin total into the manager, picks the bike chosen in the ride kit's bike
+// selection, sets the share message for the device's language, applies the stored music and
+// sound switches, shows the playing screen and sets the score to 0. The end of a run is the ride
+// kit's own screen, so the shell's end-of-run widgets are optional here. The run is started by
+// the tutorial card, not by the manager, so nothing here starts one.
 //
 // It must start before the run controller (which sets up the selected bike when it starts):
 // the ride scene creates it first.
@@ -28,7 +30,7 @@ class RideShellLink : public vt::Behaviour {
 public:
     std::string_view typeName() const override { return "RideShellLink"; }
 
-    // Designer values: the scene's widgets and sources.
+    // Designer values: the scene's widgets and sources. The end-of-run ones may stay empty.
     vt::Ref<vt::SceneObject> black;
     vt::Ref<vt::SceneObject> scoreObject;
     vt::Ref<vt::Label> scoreLabel;

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/ride_assets.h"
+#include "content/ride_kit_scenes.h"
 #include "content/ride_scene.h"
 #include "content/ride_templates.h"
 #include "content/ride_values.h"
@@ -45,6 +46,7 @@ void registerContent(vt::Engine& engine) {
     }
 
     registerShellScenes(engine, highway);
+    registerRideKitScenes(engine);
 }
 
 std::string firstPlayableScene() { return std::string(kLogoScene); }

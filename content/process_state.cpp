@@ -1,5 +1,7 @@
 #include "content/process_state.h"
 
+#include "menus/BIKESelection.h"
+#include "menus/buyPopUP.h"
 #include "menus/levelSelection.h"
 #include "ride/BIKECamera.h"
 #include "ride/GamePlayController.h"
@@ -7,8 +9,10 @@
 #include "ride/RoadGenerator.h"
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
+#include "ride_ui/EndScoreDisplayer.h"
 #include "ride_ui/NitrousIndicator.h"
 #include "ride_ui/SoundController.h"
+#include "ride_ui/TotalCoins.h"
 #include "ride_ui/UIControl.h"
 #include "services/MCAdNetworkManager.h"
 #include "services/MCGameServicesManager.h"
@@ -27,11 +31,15 @@ void resetProcessState() {
     UIControl::resetProcessState();
     NitrousIndicator::resetProcessState();
     SoundController::resetProcessState();
+    EndScoreDisplayer::resetProcessState();
     MainManager::resetProcessState();
     MCAdNetworkManager::resetProcessState();
     MCVideoAdsManager::resetProcessState();
     MCGameServicesManager::resetProcessState();
     levelSelection::resetProcessState();
+    BIKESelection::resetProcessState();
+    buyPopUP::resetProcessState();
+    TotalCoins::resetProcessState();
 }
 
 }  // namespace velotrax::content

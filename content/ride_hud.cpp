@@ -1,10 +1,13 @@
 // The ride's HUD. Widgets sit in the 640 x 1136 canvas (origin bottom-left); the ride kit's 3D
 // texts (the "+ 10" award and the nitrous counter) sit in a corner of the world of their own,
-// far below the road, seen only by an orthographic interface camera drawn over the main one.
+// far below the road, seen only by an orthographic interface camera drawn over the main one. The
+// end of a run shows the ride kit's end-of-run screen (end_of_run_screen.cpp).
 #include <string>
+#include <vector>
 
 #include "content/RideShellLink.h"
 #include "content/ride_assets.h"
+#include "content/ride_kit_scenes.h"
 #include "content/ride_scene.h"
 #include "content/ui_parts.h"
 #include "platform/audio/audio_source.h"
@@ -98,31 +101,6 @@ void hud3d(vt::Engine& e, RideAssets& a, const HudValues& v, UIControl& hud) {
     indicator.scaler = scaler;
 }
 
-// The shell's end-of-run widgets, as the shell scene names them; hidden until the game over.
-void endOfRun(vt::Engine& e, RideShellLink& link) {
-    vt::SceneObject& black = widgetObject(e, "black", nullptr, {320, 568});
-    auto& backdrop = panel(black, {640, 1136}, {0, 0, 0, 0.65f}, 20);
-    backdrop.catchesPointer = true;
-
-    vt::SceneObject& popup = widgetObject(e, "Endpopup", nullptr, {320, 620});
-    panel(popup, {520, 560}, {0.12f, 0.14f, 0.22f, 0.95f}, 21).cornerRadius = 32;
-    captioned(e, popup, "Label - Title", "GAME OVER", 60, {0, 210}, {480, 80}, 22);
-    captioned(e, popup, "Label - Score Text", "SCORE", 36, {0, 110}, {480, 50}, 22);
-    vt::SceneObject& endScore = captioned(e, popup, "Label - End Score", "0", 90, {0, 30}, {480, 110}, 22);
-    vt::SceneObject& high = captioned(e, popup, "Label - Highscore", "HIGHSCORE !", 44, {0, -80}, {480, 60}, 23);
-    vt::SceneObject& best = captioned(e, popup, "Label - Best Score", "BEST SCORE: 0", 40, {0, -80}, {480, 60}, 23);
-    vt::SceneObject& fx = widgetObject(e, "fx_effect", &popup, {0, -80});
-    panel(fx, {420, 90}, {1, 0.85f, 0.2f, 0.35f}, 22);
-
-    link.black = black;
-    link.endPopup = popup;
-    link.endScoreLabel = endScore.get<vt::Label>();
-    link.highscoreObject = high;
-    link.bestscoreObject = best;
-    link.bestScoreLabel = best.get<vt::Label>();
-    link.endEffectObject = fx;
-}
-
 }  // namespace
 
 vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
@@ -184,7 +162,14 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     captioned(e, card, "Label - Keys", "KEEP CLEAR OF TRAFFIC", 30, {0, -30}, {460, 50}, 11);
     card.add<TiltTuto>().controller = *parts.controller;
 
-    endOfRun(e, *parts.link);
+    // The ride kit's own end-of-run screen takes the place of the shell's popup; it hides the
+    // controls that would sit over it.
+    std::vector<vt::SceneObject*> controls;
+    for (const char* name : {"Brake", "Nitro", "CameraView", "Speedometer"}) controls.push_back(root.findChild(name));
+    if (vt::SceneObject* gauge = e.findActive("NitrousGauge"))
+        for (const char* name : {"NitrousCount", "NitrousScaler"}) controls.push_back(gauge->findChild(name));
+    buildEndOfRunScreen(e, *parts.controller, controls);
+
     RideShellLink& link = *parts.link;
     link.scoreObject = score;
     link.scoreLabel = scoreLabel;

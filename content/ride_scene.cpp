@@ -240,8 +240,10 @@ void startProps(vt::Engine& e, RideAssets& a, const RoadValues& road) {
     }
 }
 
-vt::SceneObject& soundController(vt::Engine& e, RideAssets& a, SoundController*& out) {
-    const RideSounds& clips = a.sounds();
+}  // namespace
+
+SoundController& buildSoundController(vt::Engine& e, bool backgroundSounds) {
+    const RideSounds& clips = e.module<RideAssets>().sounds();
     vt::SceneObject& holder = e.createObject("SoundController");
     holder.add<vt::AudioSource>();  // the coin hits' own source
     auto& sounds = holder.add<SoundController>();
@@ -252,18 +254,17 @@ vt::SceneObject& soundController(vt::Engine& e, RideAssets& a, SoundController*&
     sounds.Slider = clips.slider;
     sounds.audioSources = {&e.createObject("FxSource0", &holder).add<vt::AudioSource>(),
                            &e.createObject("FxSource1", &holder).add<vt::AudioSource>()};
-    vt::SceneObject& bg = e.createObject("BgSounds", &holder);
-    auto& bed = bg.add<vt::AudioSource>();
-    bed.setClip(clips.background);
-    bed.setLoop(true);
-    bed.setVolume(0.4f);
-    bed.setPlayOnEnable(true);
-    sounds.BgSoundsObj = bg;
-    out = &sounds;
-    return holder;
+    if (backgroundSounds) {
+        vt::SceneObject& bg = e.createObject("BgSounds", &holder);
+        auto& bed = bg.add<vt::AudioSource>();
+        bed.setClip(clips.background);
+        bed.setLoop(true);
+        bed.setVolume(0.4f);
+        bed.setPlayOnEnable(true);
+        sounds.BgSoundsObj = bg;
+    }
+    return sounds;
 }
-
-}  // namespace
 
 RideWorld buildRideWorld(vt::Engine& e, const RideValues& v) {
     RideAssets& a = e.module<RideAssets>();
@@ -281,7 +282,7 @@ RideWorld buildRideWorld(vt::Engine& e, const RideValues& v) {
     controller.trafficPositions = v.road.trafficPositions;
     world.controller = &controller;
 
-    soundController(e, a, world.sounds);
+    world.sounds = &buildSoundController(e, true);
     vt::SceneObject& music = e.createObject("MusicSource");
     auto& musicSource = music.add<vt::AudioSource>();
     musicSource.setClip(a.sounds().music);

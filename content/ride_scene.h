@@ -1,8 +1,8 @@
 #pragma once
-// The ride scenes (one per environment of ride_values.h): the world (road blocks that leapfrog, roadside scenery, sky, light,
-// fog), the chase camera, the run controller "GameController", the sound controller, the music
-// and background sounds, the HUD and the shell widgets the end of a run needs. Its run starts
-// when the tilt tutorial card goes, 3 s after the scene starts.
+// The ride scenes (one per environment of ride_values.h): the world (road blocks that leapfrog,
+// roadside scenery, sky, light, fog), the chase camera, the run controller "GameController", the
+// sound controller, the music and background sounds, the HUD and the ride kit's end-of-run
+// screen. Its run starts when the tilt tutorial card goes, 3 s after the scene starts.
 #include <string_view>
 
 #include "content/ride_values.h"
@@ -31,12 +31,16 @@ struct RideWorld {
 };
 RideWorld buildRideWorld(vt::Engine& engine, const RideValues& values);
 
+// The sound controller "SoundController" with the ride's clips, its coin-hit source and its pair
+// of effect sources, and (for a ride) the looping background sounds "BgSounds".
+SoundController& buildSoundController(vt::Engine& engine, bool backgroundSounds);
+
 // The ride's own controls under the HUD meeting point "HUD": the loading cover, the 3D award and
 // nitrous gauge, brake, nitrous, camera view and the speedometer. Returns the "HUD" object.
 vt::SceneObject& buildRideControls(vt::Engine& engine, const RideValues& values);
 
-// The HUD, built by ride_hud.cpp: widgets in the canvas, the 3D texts under their own camera, and
-// the shell link that hands the end-of-run widgets to the shell manager.
+// The HUD, built by ride_hud.cpp: widgets in the canvas, the 3D texts under their own camera, the
+// shell link that hands the score and coin labels to the shell manager, and the end-of-run screen.
 class RideShellLink;
 struct HudParts {
     RideShellLink* link = nullptr;  // made first so it starts before the run controller

@@ -46,10 +46,10 @@ vt::SceneObject& wheel(vt::Engine& e, RideAssets& a, vt::SceneObject& parent, st
     return w;
 }
 
-void bikeBody(vt::Engine& e, RideAssets& a, vt::SceneObject& body, const BikeValues& v) {
+void bikeBody(vt::Engine& e, RideAssets& a, vt::SceneObject& body, const BikeValues& v, bool rider) {
     const auto paint = a.colour(colourName(v.templateName, "paint"), v.body);
     const auto trim = a.colour(colourName(v.templateName, "trim"), v.trim);
-    const auto rider = a.colour(colourName(v.templateName, "rider"), v.rider);
+    const auto riderColour = a.colour(colourName(v.templateName, "rider"), v.rider);
     const float r = v.wheelRadius;
     const float half = v.wheelBase / 2;
     // The frame between the axles, then what makes each bike its own.
@@ -90,9 +90,19 @@ void bikeBody(vt::Engine& e, RideAssets& a, vt::SceneObject& body, const BikeVal
     addPart(e, body, "Headlight", a.sphere(0.1f), a.colour("headlight", kHeadlight), {0, r + 0.65f, half - 0.05f});
     addPart(e, body, "TailLight", a.box({0.18f, 0.06f, 0.04f}), a.colour("tail light", kTailLight),
             {0, r + 0.45f, -half - 0.1f});
-    // The rider.
-    addPart(e, body, "Rider", a.box({0.45f, 0.6f, 0.3f}), rider, {0, r + 0.85f, -0.15f}, {15, 0, 0});
+    if (!rider) return;
+    addPart(e, body, "Rider", a.box({0.45f, 0.6f, 0.3f}), riderColour, {0, r + 0.85f, -0.15f}, {15, 0, 0});
     addPart(e, body, "Helmet", a.sphere(0.2f), paint, {0, r + 1.35f, -0.05f});
+}
+
+// The body and both wheels, front then rear.
+std::pair<vt::SceneObject*, vt::SceneObject*> bikeParts(vt::Engine& e, RideAssets& a, vt::SceneObject& body,
+                                                         const BikeValues& v, bool rider) {
+    bikeBody(e, a, body, v, rider);
+    const float half = v.wheelBase / 2;
+    vt::SceneObject& front = wheel(e, a, body, "FrontWheel", {0, v.wheelRadius, half}, v.wheelRadius, 0.16f);
+    vt::SceneObject& rear = wheel(e, a, body, "RearWheel", {0, v.wheelRadius, -half}, v.wheelRadius, 0.2f);
+    return {&front, &rear};
 }
 
 }  // namespace
@@ -108,10 +118,7 @@ vt::SceneObject& buildBike(vt::Engine& e, const BikeValues& v) {
 
     vt::SceneObject& anchor = e.createObject("BackAnchor", &root);
     vt::SceneObject& body = e.createObject("Body", &anchor);
-    bikeBody(e, a, body, v);
-    const float half = v.wheelBase / 2;
-    vt::SceneObject& front = wheel(e, a, body, "FrontWheel", {0, v.wheelRadius, half}, v.wheelRadius, 0.16f);
-    vt::SceneObject& rear = wheel(e, a, body, "RearWheel", {0, v.wheelRadius, -half}, v.wheelRadius, 0.2f);
+    const auto [front, rear] = bikeParts(e, a, body, v, true);
 
     auto& bike = root.add<playerBIKEControl>();
     bike.turnSpeed = v.turnSpeed;
@@ -119,10 +126,16 @@ vt::SceneObject& buildBike(vt::Engine& e, const BikeValues& v) {
     bike.tilt = v.tilt;
     bike.limits = v.limits;
     bike.carBody = body;
-    bike.wheelObjs = {front, rear};
+    bike.wheelObjs = {*front, *rear};
     bike.wheelSpeed = v.wheelSpeed;
     bike.magnetPowerTime = v.magnetPowerTime;
     bike.backAnchor = anchor;
+    return root;
+}
+
+vt::SceneObject& buildBikeModel(vt::Engine& e, const BikeValues& v, std::string name) {
+    vt::SceneObject& root = e.createObject(std::move(name));
+    bikeParts(e, e.module<RideAssets>(), root, v, false);
     return root;
 }
 

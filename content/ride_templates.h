@@ -2,6 +2,7 @@
 // The ride's templates: bikes, traffic vehicles and coin groups, built from the designer values
 // of ride_values.h with meshes made in code. Each register function adds one template per entry
 // under the entry's templateName.
+#include <string>
 #include <vector>
 
 #include "content/ride_values.h"
@@ -16,6 +17,8 @@ namespace velotrax::content {
 // A bike: tagged "Player", a rigid body and a solid box collider on the root, the
 // playerBIKEControl with its values, the leaning body under the fall anchor, spinning wheels.
 vt::SceneObject& buildBike(vt::Engine& engine, const BikeValues& values);
+// The same bike's body and wheels alone, for display: no rider, behaviour, rigid body or collider.
+vt::SceneObject& buildBikeModel(vt::Engine& engine, const BikeValues& values, std::string name);
 // A traffic vehicle: tagged "trafficCar", a solid box collider and its hull's renderer on the
 // root (so it learns when it leaves the view), trafficCar with its wheels, a close-call zone on
 // each side, and the one-heavy-vehicle limit on heavy ones.

@@ -1,11 +1,12 @@
 // Scenario tests of the real highway ride: the card starts the run, coins raise the labels and
-// the speed, traffic ends the run and the shell's game over follows, the road leapfrogs, the
+// the speed, traffic ends the run and the ride kit's end-of-run screen follows, the road leapfrogs, the
 // camera drifts after the crash, and the sound controller pairs its sources.
 #include <cmath>
 
 #include "ride_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/label.h"
+#include "menus/BIKESelection.h"
 #include "shell/PrefsKeys.h"
 
 namespace velotrax::testing {
@@ -29,19 +30,23 @@ TEST_F(HighwayRide, TheTiltCardStartsTheRunAfterThreeSeconds) {
     EXPECT_EQ(objectsNamedLike("traffic_"), 1);
 }
 
-TEST_F(HighwayRide, TheStoredVehicleIsRidden) {
+TEST_F(HighwayRide, TheBikeChosenInTheMenusIsRidden) {
     struct Case {
-        int stored;
+        int index;
         int ridden;
     };
+    // An index past the bikes or below 0 (a damaged process state) rides bike 0; the shell's own
+    // stored choice plays no part here.
     for (Case c : {Case{0, 0}, Case{3, 3}, Case{5, 5}, Case{9, 0}, Case{-1, 0}}) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.index);
         resetRideStatics();
-        prefs().setInt(PrefsKeys::SELECTED_CAR, c.stored);
+        prefs().setInt(PrefsKeys::SELECTED_CAR, 1);
+        for (int i = 1; i < 6; ++i) prefs().setInt("isBIKE" + std::to_string(i) + "Purchased", 1);
+        BIKESelection::BIKEIndex = c.index;
         load();
         EXPECT_EQ(bike().name(), values.bikes[c.ridden].templateName);
         EXPECT_EQ(bike().get<playerBIKEControl>()->turnSpeed, values.bikes[c.ridden].turnSpeed);
-        EXPECT_EQ(prefs().getInt(PrefsKeys::SELECTED_CAR), c.stored);  // a bad value is not rewritten
+        EXPECT_EQ(prefs().getInt(PrefsKeys::SELECTED_CAR), 1);
     }
 }
 
@@ -81,44 +86,32 @@ TEST_F(HighwayRide, CoinsRaiseTheLabelsAndTheSpeed) {
     EXPECT_NEAR(forwardSpeed(bike()), turn * (6 + 0.05f * n), 1e-3);
 }
 
-TEST_F(HighwayRide, TheFirstTrafficContactEndsTheRunAndTheShellCountsIt) {
-    struct Case {
-        int storedHigh;
-        bool newHigh;
-    };
-    for (Case c : {Case{0, true}, Case{80, true}, Case{500, false}}) {
-        SCOPED_TRACE(c.storedHigh);
-        resetRideStatics();
-        prefs().setInt(PrefsKeys::TOTAL_COIN, 100);
-        prefs().setInt(PrefsKeys::HIGHSCORE, c.storedHigh);
-        load();
-        placeAhead("coins_line", {0, 3, 12});
-        placeAhead("traffic_sedan", {0, 0, 45});
-        int frame = 0;
-        while (!GamePlayController::isGameEnded && frame++ < 600) frames(1);
-        ASSERT_TRUE(GamePlayController::isGameEnded);
-        const int runCoins = GamePlayController::collectedCoinsCounts;
-        EXPECT_EQ(runCoins, values.coinGroups[0].coins);
-        frames(1);
-        EXPECT_EQ(forwardSpeed(bike()), 0);
+TEST_F(HighwayRide, TheFirstTrafficContactEndsTheRunAndTheEndScreenFollows) {
+    prefs().setInt(PrefsKeys::TOTAL_COIN, 100);
+    prefs().setInt(PrefsKeys::HIGHSCORE, 80);
+    prefs().setInt(PrefsKeys::TotalCoins, 30);
+    load();
+    placeAhead("coins_line", {0, 3, 12});
+    placeAhead("traffic_sedan", {0, 0, 45});
+    int frame = 0;
+    while (!GamePlayController::isGameEnded && frame++ < 600) frames(1);
+    ASSERT_TRUE(GamePlayController::isGameEnded);
+    const int runCoins = GamePlayController::collectedCoinsCounts;
+    EXPECT_EQ(runCoins, values.coinGroups[0].coins);
+    frames(1);
+    EXPECT_EQ(forwardSpeed(bike()), 0);
 
-        seconds(1.9f);
-        EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 100);
-        EXPECT_FALSE(named("HUD").get<UIControl>() == nullptr);
-        seconds(0.2f);
-        EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 100 + runCoins);
-        auto* popup = engine.findActive("Endpopup");
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(named("Label - End Score").get<vt::Label>()->text, std::to_string(10 * runCoins));
-        EXPECT_EQ(engine.findActive("Label - Highscore") != nullptr, c.newHigh);
-        EXPECT_EQ(engine.findActive("fx_effect") != nullptr, c.newHigh);
-        if (c.newHigh) {
-            EXPECT_EQ(prefs().getInt(PrefsKeys::HIGHSCORE), 10 * runCoins);
-        } else {
-            EXPECT_EQ(named("Label - Best Score").get<vt::Label>()->text, "BEST SCORE: 500");
-            EXPECT_EQ(prefs().getInt(PrefsKeys::HIGHSCORE), 500);
-        }
-    }
+    seconds(1.9f);
+    EXPECT_EQ(engine.findActive("EndOfRunScreen"), nullptr);
+    seconds(0.2f);
+    // The ride kit's own screen takes the run, with its own wallet; the shell's total, high score
+    // and popup are the shell scene's.
+    EXPECT_NE(engine.findActive("EndOfRunScreen"), nullptr);
+    EXPECT_EQ(engine.findActive("Endpopup"), nullptr);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TotalCoins), 30 + runCoins);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 100);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::HIGHSCORE), 80);
+    EXPECT_EQ(named("Label - Score").get<vt::Label>()->text, "SCORE: " + std::to_string(10 * runCoins));
 }
 
 TEST_F(HighwayRide, TheCameraDriftsBrieflyAfterTheCrash) {
