@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autopilot.h"
+#include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
@@ -28,9 +29,6 @@ namespace velotrax::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Seconds of game time after the crash: the hand-over runs 2 s after it; the margin lets the
-// game-over step finish before the line is read.
-constexpr double kHandOverWait = 2.0 + 0.1;
 // A run nobody crashes still ends: the cap when --max-seconds is not given.
 constexpr double kDefaultCapSeconds = 3600.0;
 
@@ -74,9 +72,10 @@ int printPreferences(const Options& options) {
     return 0;
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const std::function<void(vt::Engine&)>& beforeStep) {
     if (options.language) vt::setDeviceLanguageOverride(*options.language);
     const uint64_t seed = chooseSeed(options);
+    vt::clearQuitRequest();
 
     vt::Engine engine;
     // Nobody is there to close an advert or a dialog in a headless run.
@@ -85,29 +84,34 @@ int runHeadless(const Options& options) {
     if (!loaded) return 2;
     const std::string& scene = *loaded;
 
-    // Every scene but the bare rides runs the shell's flow: the logo leads to "Game", whose start
-    // button is pressed on the title, and the run ends when the end popup shows.
-    const bool shellFlow = !content::isRideScene(scene);
-    Autopilot pilot;
+    // The shell's flow: the logo leads to "Game", whose start button is pressed on the title, and
+    // the run ends when the end popup shows. The ride kit's: its menus lead to an environment. A
+    // ride in an environment, however reached, ends on its end-of-run screen.
+    const Flow flow = flowOf(scene);
+    Autopilot pilot(seed);
     const double cap = options.maxSeconds.value_or(kDefaultCapSeconds);
     long long frames = 0;
-    bool crashed = false;
-    double crashTime = 0;
+    RunEnd end;
     const vt::Label* endScore = nullptr;
     while (true) {
-        if (shellFlow) pilot.pressStartWhenShown(engine);
+        if (flow == Flow::Shell) pilot.pressStartWhenShown(engine);
+        if (flow == Flow::RideKit) pilot.playMenus(engine);
         if (options.autoplay) pilot.drive(engine);
+        if (beforeStep) beforeStep(engine);
         engine.step(kFrame);
         ++frames;
         const double now = engine.time().gameTime;
-        if (!crashed && GamePlayController::isGameEnded) {
-            crashed = true;
-            crashTime = now;
+        end.observe(engine);
+        // Quit (the menus' button, the back key) ends the game after its frame, as in the window.
+        if (vt::quitRequested()) break;
+        if (flow == Flow::Shell) {
+            if ((endScore = endScoreShown(engine))) break;
+            // A shell run that never shows its popup still ends a little after the hand-over was due.
+            if (end.crashed() && now - end.crashTime() >= kHandOverWait + 1.0) break;
+        } else if (end.endScreenDone(engine)) {
+            break;
         }
-        if (shellFlow && (endScore = endScoreShown(engine))) break;
-        // A shell run that never shows its popup still ends a little after the hand-over was due.
-        if (crashed && now - crashTime >= kHandOverWait + (shellFlow ? 1.0 : 0.0)) break;
-        if (!crashed && now >= cap) break;
+        if (!end.crashed() && now >= cap) break;
         // Paused for good (a dialog nobody closes): stop rather than spin.
         if (engine.time().unscaledTime > cap + 600) break;
     }
@@ -119,10 +123,10 @@ int runHeadless(const Options& options) {
     const std::string shownScene = engine.sceneName().empty() ? scene : engine.sceneName();
     std::printf(
         "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
-        "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d}\n",
-        jsonString(shownScene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins, score,
-        GamePlayController::distanceTravelled, crashed ? "true" : "false", store.getInt(PrefsKeys::TOTAL_COIN),
-        store.getInt(PrefsKeys::HIGHSCORE));
+        "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d%s}\n",
+        jsonString(shownScene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins,
+        score, GamePlayController::distanceTravelled, end.crashed() ? "true" : "false",
+        store.getInt(PrefsKeys::TOTAL_COIN), store.getInt(PrefsKeys::HIGHSCORE), rideKitFields(engine).c_str());
     std::fflush(stdout);
     return 0;
 }

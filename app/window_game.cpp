@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/autopilot.h"
+#include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "content/content.h"
 #include "content/ride_scene.h"
@@ -30,9 +31,6 @@
 namespace velotrax::app {
 namespace {
 
-// Game seconds after the crash before the run counts as over: the hand-over to the shell runs
-// 2 s after it, and the end popup is up by then.
-constexpr double kHandOverWait = 2.0 + 0.1;
 // Real seconds past that for overlays to close themselves (unattended runs close them after 1 s).
 constexpr double kOverlayWait = 4.0;
 
@@ -72,33 +70,36 @@ bool savePng(const vt::Image& image, const std::string& path) {
 
 class RunWatch {
 public:
-    explicit RunWatch(const Options& options) : options_(options) {}
-    // True once the run is over: the hand-over wait after a crash (and any dialog or advert up
-    // then has closed itself, so the last frame shows the end popup), or the cap.
-    bool over(const vt::Time& time, bool overlayUp) {
-        if (!crashed_ && GamePlayController::isGameEnded) {
-            crashed_ = true;
-            crashTime_ = time.gameTime;
-            crashRealTime_ = time.unscaledTime;
-        }
-        const bool endsWithRun = options_.autoplay || options_.screenshot;
-        if (endsWithRun && crashed_ && time.gameTime - crashTime_ >= kHandOverWait) {
-            if (!overlayUp || time.unscaledTime - crashRealTime_ >= kHandOverWait + kOverlayWait) return true;
+    RunWatch(const Options& options, Flow flow, bool again) : options_(options), flow_(flow), again_(again) {}
+    // True once the run is over: in the shell's flow the hand-over wait after a crash, in an
+    // environment its end-of-run screen with the buttons in (and any dialog or advert up then has
+    // closed itself, so the last frame shows the end of the run); or the cap.
+    bool over(vt::Engine& engine, bool overlayUp) {
+        const vt::Time& time = engine.time();
+        end_.observe(engine);
+        if (end_.crashed() && crashRealTime_ < 0) crashRealTime_ = time.unscaledTime;
+        const bool endsWithRun = (options_.autoplay || options_.screenshot) && !again_;
+        const bool ended = flow_ == Flow::Shell ? end_.crashed() && time.gameTime - end_.crashTime() >= kHandOverWait
+                                                : end_.endScreenDone(engine);
+        if (endsWithRun && ended) {
+            const double screenTime = kHandOverWait + (flow_ == Flow::Shell ? 0.0 : kEndScreenWait);
+            if (!overlayUp || time.unscaledTime - crashRealTime_ >= screenTime + kOverlayWait) return true;
         }
         return options_.maxSeconds && time.unscaledTime >= *options_.maxSeconds;
     }
-    bool crashed() const { return crashed_; }
+    bool crashed() const { return end_.crashed(); }
 
 private:
     const Options& options_;
-    bool crashed_ = false;
-    double crashTime_ = 0;
-    double crashRealTime_ = 0;
+    Flow flow_;
+    bool again_;
+    RunEnd end_;
+    double crashRealTime_ = -1;
 };
 
 }  // namespace
 
-int runWindow(const Options& options, std::function<void(const vt::FrameReport&)> frameObserver) {
+int runWindow(const Options& options, WindowRun extras) {
     if (!vt::displayAvailable(vt::DisplayEnvironment::fromProcess())) {
         std::fprintf(stderr, "velotrax: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it with --headless\n");
         return 2;
@@ -115,7 +116,7 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
     auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host) return 1;
-    if (frameObserver) host->setFrameObserver(std::move(frameObserver));
+    if (extras.frameObserver) host->setFrameObserver(std::move(extras.frameObserver));
     // A press on an advert or dialog belongs to it, not to the game under it.
     host->events().setPressFilter([&engine](vt::Vec2 p) {
         auto& s = engine.module<vt::PlatformServices>();
@@ -126,22 +127,26 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
     if (!loaded) return 2;
     const std::string& scene = *loaded;
 
-    // Every scene but the bare rides runs the shell's flow; the autopilot presses the title's start
-    // button as a player would.
-    const bool shellFlow = !content::isRideScene(scene);
-    Autopilot pilot;
-    RunWatch watch(options);
+    // The shell's flow: the autopilot presses the title's start button as a player would. The ride
+    // kit's: it taps its way through the menus to an environment.
+    const Flow flow = flowOf(scene);
+    const bool again = extras.againAfterEnd && flow == Flow::RideKit;
+    Autopilot pilot(seed, again ? MenuRoute::Again : extras.menuRoute);
+    RunWatch watch(options, flow, again);
     long long frames = 0;
     bool shotFailed = false;
     host->run(
         [&] {
-            if (!options.autoplay) return;
-            if (shellFlow) pilot.pressStartWhenShown(engine);
-            pilot.drive(engine);
+            if (options.autoplay) {
+                if (flow == Flow::Shell) pilot.pressStartWhenShown(engine);
+                if (flow == Flow::RideKit) pilot.playMenus(engine);
+                pilot.drive(engine);
+            }
+            if (extras.beforeStep) extras.beforeStep(engine);
         },
         [&] {
             ++frames;
-            if (!watch.over(engine.time(), services.topOverlay() != nullptr)) return true;
+            if (!watch.over(engine, services.topOverlay() != nullptr)) return true;
             if (options.screenshot)
                 shotFailed = !savePng(engine.module<vt::RenderWorld>().captureScreen(), *options.screenshot);
             return false;
@@ -149,10 +154,10 @@ int runWindow(const Options& options, std::function<void(const vt::FrameReport&)
 
     const std::string shown = engine.sceneName().empty() ? scene : engine.sceneName();
     std::printf("{\"scene\":\"%s\",\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
-                "\"crashed\":%s}\n",
+                "\"crashed\":%s%s}\n",
                 shown.c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime,
                 GamePlayController::collectedCoinsCounts, static_cast<long long>(MainManager::Instance().iScore),
-                watch.crashed() ? "true" : "false");
+                watch.crashed() ? "true" : "false", rideKitFields(engine).c_str());
     std::fflush(stdout);
     return shotFailed ? 1 : 0;
 }

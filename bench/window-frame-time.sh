@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Frame time of the window game at 540 x 960 on a virtual 1080 x 1920 display, with the software
-# rasteriser on two threads (LP_NUM_THREADS overrides).
-# Usage: bench/window-frame-time.sh [build dir] [seconds] [scene, e.g. NightGameplay]
+# rasteriser on two threads (LP_NUM_THREADS overrides). The goals are the same for every scene:
+# median frame under 8 ms, 99th percentile under 16.7 ms.
+# Usage: bench/window-frame-time.sh [build dir] [seconds] [scene]
+#   no scene         the shell's ride ("Game")
+#   highWayGameplay, cityGameplay, NightGameplay, UrbanGameplay
+#                    that environment's ride
+#   Splash           the ride kit's whole flow: splash, menus (a bike bought when the wallet pays),
+#                    an environment, the crash and the end-of-run screen. A flow takes well under a
+#                    minute, so from the end screen the autopilot taps its main menu button and goes
+#                    round again until the seconds are up: a 120 s run is several rounds.
+#   MainMenu         the ride kit's menus alone: the autopilot tours the panels (main menu, shop,
+#                    bike selection, environments and back) and never rides
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}

@@ -1,9 +1,11 @@
 // Frame time of the window game: a two-minute autoplay run in a real window (run it under Xvfb at
 // 1080 x 1920 through bench/window-frame-time.sh), of the shell's ride or of a scene named after
-// the seconds. Prints the median and 99th percentile of the frame's work (events, step, draw,
-// swap; not the wait for the display), frames over 33 ms and over 700 ms, the processor time per
-// frame over all threads (the rasteriser's included), the time from process start to the first
-// frame shown, and the peak resident size.
+// the seconds. "Splash" measures the ride kit's whole flow (menus, ride, end-of-run screen), going
+// round again from the end screen's main menu button until the time is up; "MainMenu" measures the
+// menus alone, the autopilot touring their panels without riding. Prints the median and 99th
+// percentile of the frame's work (events, step, draw, swap; not the wait for the display), frames
+// over 33 ms and over 700 ms, the processor time per frame over all threads (the rasteriser's
+// included), the time from process start to the first frame shown, and the peak resident size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 
 #include "app/options.h"
 #include "app/window_game.h"
+#include "content/ride_values.h"
+#include "platform/core/engine.h"
 
 namespace {
 
@@ -61,14 +65,27 @@ int main(int argc, char** argv) {
     work.reserve(std::size_t(seconds * 70) + 100);
     swap.reserve(work.capacity());
     double firstFrame = -1, firstProcessor = 0;
-    const int status = velotrax::app::runWindow(options, [&](const vt::FrameReport& f) {
+    velotrax::app::WindowRun run;
+    const std::string scene = options.scene.value_or("");
+    // The ride kit's flow goes round until the time is up; its menus alone never ride.
+    run.againAfterEnd = scene == "Splash";
+    if (scene == "MainMenu") run.menuRoute = velotrax::app::MenuRoute::Tour;
+    int rides = 0;
+    std::string lastScene;
+    run.beforeStep = [&](vt::Engine& engine) {
+        if (engine.sceneName() == lastScene) return;
+        lastScene = engine.sceneName();
+        if (velotrax::content::isRideScene(lastScene)) ++rides;
+    };
+    run.frameObserver = [&](const vt::FrameReport& f) {
         if (firstFrame < 0) {
             firstFrame = bootSeconds() - processStartSeconds();
             firstProcessor = processorSeconds();
         }
         work.push_back(f.workSeconds * 1000.0);
         swap.push_back(f.swapSeconds * 1000.0);
-    });
+    };
+    const int status = velotrax::app::runWindow(options, std::move(run));
     const double processorUsed = processorSeconds() - firstProcessor;
     std::remove(options.prefsFile->c_str());
     if (status != 0 || work.empty()) {
@@ -84,6 +101,12 @@ int main(int argc, char** argv) {
     const auto over = [&](double ms) { return std::count_if(work.begin(), work.end(), [ms](double w) { return w > ms; }); };
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    if (scene == "Splash")
+        std::printf("measured          the ride kit's flow: menus, ride, end screen; %d rides\n", rides);
+    else if (scene == "MainMenu")
+        std::printf("measured          the ride kit's menus (no ride)\n");
+    else
+        std::printf("measured          the ride in %s\n", scene.empty() ? "the shell's \"Game\"" : scene.c_str());
     std::printf("frames            %zu\n", work.size());
     std::printf("median frame      %.2f ms   (goal < 8)\n", at(0.5));
     std::printf("  of which swap   %.2f ms (median)\n", swapMedian);

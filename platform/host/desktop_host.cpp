@@ -50,6 +50,13 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
         if (SDL_SetClipboardText(text.c_str()) != 0) logWarning("share: clipboard refused the text (", SDL_GetError(), ")");
     });
     setUrlOpener([](std::string_view address) { return SDL_OpenURL(std::string(address).c_str()) == 0; });
+    // SDL keeps the screen awake by default; a game that asks for nothing leaves the system's
+    // screen saver to it, as any other program does.
+    SDL_EnableScreenSaver();
+    setScreenSleepHandler([](int seconds) {
+        if (seconds == kScreenNeverSleeps) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    });
     return host;
 }
 
@@ -70,6 +77,7 @@ DesktopHost::~DesktopHost() {
     if (audio_) engine_.module<AudioSystem>().setOutput(nullptr);
     if (auto* services = engine_.findModule<PlatformServices>()) services->shareSheet().setClipboardHook(nullptr);
     setUrlOpener(nullptr);
+    setScreenSleepHandler(nullptr);
     events_.reset();
     window_.reset();
     SDL_Quit();

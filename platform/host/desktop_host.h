@@ -9,7 +9,8 @@
 // last frame), the caller's afterStep (the frame is drawn but not shown: a capture sees it), then
 // the swap. Minimised, the loop sleeps in SDL's event wait and the sound device stops; on return
 // the clock restarts, so no time jumps. The loop ends on the close button, vt::requestQuit(), or
-// afterStep returning false.
+// afterStep returning false. While open, the game's screen sleep time-out switches the system's
+// screen saver: off for kScreenNeverSleeps, on for anything else (and on when it opens).
 #include <functional>
 #include <memory>
 #include <string>

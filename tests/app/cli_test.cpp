@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
+
+#include "platform/prefs/sqlite_preferences.h"
 
 namespace {
 
@@ -101,14 +105,105 @@ TEST_F(Cli, TheShellFlowRunsFromTheLogoToTheEndPopup) {
     EXPECT_EQ(field(again.out, "total_coin"), field(r.out, "coins") + field(again.out, "coins")) << again.out;
 }
 
-TEST_F(Cli, TheBareRideAndEveryLanguageStillRun) {
-    for (const char* args : {"--scene highWayGameplay --autoplay", "--language Japanese", "--language Turkish",
-                             "--language German"}) {
-        const Outcome r = run(std::string("--headless --seed 4 --max-seconds 8 ") + args, home);
-        EXPECT_EQ(r.status, 0) << args;
-        const char* scene = std::string(args).find("highWay") != std::string::npos ? "\"scene\":\"highWayGameplay\""
-                                                                                     : "\"scene\":\"Game\"";
-        EXPECT_NE(r.out.find(scene), std::string::npos) << args << ": " << r.out;
+// A stored value from --print-prefs's dump, or nothing when the key is absent.
+std::optional<double> stored(const std::string& dump, const std::string& key) {
+    const std::string at = "\"" + key + "\": {";
+    const auto entry = dump.find(at);
+    if (entry == std::string::npos) return std::nullopt;
+    const auto value = dump.find("\"value\": ", entry);
+    return value == std::string::npos ? std::nullopt : std::optional<double>(std::atof(dump.c_str() + value + 9));
+}
+
+std::string textField(const std::string& line, const std::string& name) {
+    const std::string key = "\"" + name + "\":\"";
+    const auto at = line.find(key);
+    if (at == std::string::npos) return "";
+    const auto start = at + key.size();
+    return line.substr(start, line.find('"', start) - start);
+}
+
+const std::set<std::string> kEnvironments = {"highWayGameplay", "cityGameplay", "NightGameplay", "UrbanGameplay"};
+
+TEST_F(Cli, TheRideKitFlowBuysABikeRidesAndEndsOnTheEndScreen) {
+    // 1500 coins pay for bike 1 (1000) and not for bike 2 (3000).
+    const auto seeded = [&](const std::string& name) {
+        const fs::path file = home / name;
+        vt::SqlitePreferences(file).setInt("TotalCoins", 1500);
+        return file.string();
+    };
+    const std::string prefs = seeded("p.sqlite");
+    const std::string args = "--headless --autoplay --scene Splash --seed 31 --prefs ";
+    const Outcome r = run(args + prefs, home);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(kEnvironments.count(textField(r.out, "scene")), 1u) << r.out;
+    EXPECT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
+    const long long coins = field(r.out, "coins"), distance = field(r.out, "distance");
+    ASSERT_GE(coins, 0) << r.out;
+    EXPECT_GT(distance, 0) << r.out;
+
+    // The end screen paid the run into the wallet that paid for the bike, and kept the best.
+    const Outcome dump = run("--print-prefs --prefs " + prefs, home);
+    EXPECT_EQ(stored(dump.out, "TotalCoins"), double(1500 - 1000 + coins)) << dump.out;
+    EXPECT_EQ(stored(dump.out, "isBIKE1Purchased"), 1.0) << dump.out;
+    EXPECT_EQ(stored(dump.out, "isBIKE2Purchased"), std::nullopt) << dump.out;
+    EXPECT_EQ(stored(dump.out, "BestDistance"), double(distance)) << dump.out;
+    EXPECT_EQ(field(r.out, "total_coins"), 1500 - 1000 + coins) << r.out;
+    EXPECT_EQ(field(r.out, "best_distance"), distance) << r.out;
+    EXPECT_EQ(field(r.out, "bike"), 1) << r.out;
+
+    // The same seed over the same store rides the same: the line byte for byte.
+    EXPECT_EQ(run(args + seeded("q.sqlite"), home).out, r.out);
+
+    // Without the coins nothing is bought: bike 0 rides, and the wallet holds just the run.
+    const std::string empty = (home / "r.sqlite").string();
+    const Outcome poor = run("--headless --autoplay --scene MainMenu --seed 31 --prefs " + empty, home);
+    EXPECT_EQ(field(poor.out, "bike"), 0) << poor.out;
+    EXPECT_EQ(field(poor.out, "total_coins"), field(poor.out, "coins")) << poor.out;
+    EXPECT_EQ(stored(run("--print-prefs --prefs " + empty, home).out, "isBIKE1Purchased"), std::nullopt);
+}
+
+TEST_F(Cli, TheSeedPicksTheEnvironment) {
+    std::set<std::string> ridden;
+    for (int seed = 0; seed < 4; ++seed) {
+        const Outcome r = run("--headless --scene MainMenu --seed " + std::to_string(seed) + " --prefs " +
+                                  (home / ("p" + std::to_string(seed) + ".sqlite")).string(), home);
+        ridden.insert(textField(r.out, "scene"));
+    }
+    EXPECT_EQ(ridden, kEnvironments) << "four seeds in a row ride the four environments";
+}
+
+TEST_F(Cli, ABareEnvironmentEndsOnItsEndOfRunScreen) {
+    // Nobody steers: the first traffic in the bike's lane ends the run; the line comes once the
+    // end screen has counted the run up, stored it and slid its buttons in.
+    const std::string prefs = (home / "p.sqlite").string();
+    const Outcome r = run("--headless --scene highWayGameplay --seed 7 --prefs " + prefs, home);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"scene\":\"highWayGameplay\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
+    const Outcome dump = run("--print-prefs --prefs " + prefs, home);
+    EXPECT_EQ(stored(dump.out, "TotalCoins"), double(field(r.out, "coins"))) << dump.out;
+    EXPECT_EQ(stored(dump.out, "BestDistance"), double(field(r.out, "distance"))) << dump.out;
+}
+
+TEST_F(Cli, EveryFirstSceneAndLanguageRunsToTheCap) {
+    // Runs that reach no end of their own stop at the cap with their line, on the scene they are on.
+    struct Case {
+        const char* args;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"--scene highWayGameplay --autoplay", "highWayGameplay"},
+        {"--language Japanese", "Game"},
+        {"--language Turkish", "Game"},
+        {"--language German", "Game"},
+        {"--scene Splash --max-seconds 1", "Splash"},  // the splash loads the menu after 2 s
+        {"--scene Effects", "Effects"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(std::string("--headless --seed 4 --max-seconds 8 ") + c.args, home);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(textField(r.out, "scene"), c.scene) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find("\"crashed\":false"), std::string::npos) << c.args << ": " << r.out;
     }
 }
 

@@ -1,6 +1,7 @@
 // The window game through SDL's offscreen driver (no display needed): exit codes, the screenshot
 // of a run's last frame checked as a player would look at it (on desktop OpenGL and on OpenGL
-// ES 3.0), and the fall back to the other OpenGL flavour.
+// ES 3.0; the end-of-run screen of a bare ride and of the ride kit's flow from its splash), and
+// the fall back to the other OpenGL flavour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,22 +124,43 @@ TEST_F(WindowGame, AFlavourThatCannotBeMadeFallsBackToTheOther) {
     }
 }
 
-TEST_F(WindowGame, ACrashedRunEndsWithTheEndPopupOnScreen) {
+// The ride kit's end-of-run screen as a player sees it once its counts are done: the dark panel
+// under its orange title, the run's coins counted up in red, and the three buttons slid back
+// into place (green play again, blue main menu) where the ride showed road and sky.
+void expectTheEndScreen(const Picture& p) {
+    ASSERT_GT(p.width, 0) << "no readable PNG";
+    const auto orange = [](Rgb c) { return c.r > 0.8f && c.g > 0.3f && c.g < 0.75f && c.b < 0.35f; };
+    const auto green = [](Rgb c) { return c.g > 0.5f && c.r < 0.5f && c.b < 0.5f; };
+    const auto blue = [](Rgb c) { return c.b > 0.7f && c.r < 0.45f; };
+    const auto red = [](Rgb c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; };
+    EXPECT_GT(p.share(0.15f, 0.3f, 0.85f, 0.5f, panel), 0.4f) << "the panel";
+    EXPECT_GT(p.share(0.2f, 0.12f, 0.8f, 0.17f, orange), 0.5f) << "its title";
+    EXPECT_GT(p.share(0.6f, 0.22f, 0.85f, 0.29f, red), 0.05f) << "the coins";
+    EXPECT_GT(p.share(0.25f, 0.6f, 0.75f, 0.66f, green), 0.4f) << "play again, in place";
+    EXPECT_GT(p.share(0.25f, 0.7f, 0.75f, 0.76f, blue), 0.4f) << "main menu, in place";
+}
+
+TEST_F(WindowGame, ACrashedRideEndsOnTheEndOfRunScreen) {
     // Nobody steers the bare ride: the bike keeps its lane until traffic ends the run.
     const fs::path shot = home / "end.png";
     const Outcome r = runGame(kOffscreen, "--scene highWayGameplay --seed 4 --max-seconds 150 --screenshot '" +
                                               shot.string() + "' " + prefs(), home);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
-    const Picture p = Picture::load(shot);
-    ASSERT_GT(p.width, 0);
-    // The popup's dark panel covers the upper middle, where the ride showed sky; its title and the
-    // score are written on it in white.
-    EXPECT_GT(p.share(0.12f, 0.22f, 0.88f, 0.56f, panel), 0.4f);
-    const float title = p.share(0.2f, 0.24f, 0.8f, 0.3f, bright);
-    EXPECT_GT(title, 0.05f);
-    EXPECT_LT(title, 0.6f);
-    EXPECT_GT(p.share(0.3f, 0.38f, 0.7f, 0.47f, bright), 0.05f);
+    expectTheEndScreen(Picture::load(shot));
+}
+
+// The autopilot taps its way from the splash through the menus to the environment the seed
+// picks, as headless, and the run ends on that environment's end screen.
+TEST_F(WindowGame, TheRideKitFlowFromTheSplashEndsOnTheEndScreen) {
+    const fs::path shot = home / "end.png";
+    const Outcome r = runGame(kOffscreen, "--autoplay --scene Splash --seed 31 --max-seconds 150 --screenshot '" +
+                                              shot.string() + "' " + prefs(), home);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"UrbanGameplay\""), std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("\"crashed\":true"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("mouse hit on play"), std::string::npos) << "bike selection's play was tapped";
+    expectTheEndScreen(Picture::load(shot));
 }
 
 }  // namespace
