@@ -12,6 +12,7 @@
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
 #include "ride_ui/UIControl.h"
+#include "shell/CoinTotals.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
 
@@ -135,9 +136,10 @@ void GamePlayController::gameEndMenuActive() {
         endOfRunScreen->setActive(true);
         return;
     }
-    m_MainManager->iTotalCoin += collectedCoinsCounts;
-    engine().module<vt::Preferences>().store().setInt(PrefsKeys::TOTAL_COIN, m_MainManager->iTotalCoin);
-    m_MainManager->GameOver();
+    MainManager& shell = *m_MainManager;
+    shell.iTotalCoin = addToStoredTotal(shell.iTotalCoin, collectedCoinsCounts, PrefsKeys::TOTAL_COIN);
+    engine().module<vt::Preferences>().store().setInt(PrefsKeys::TOTAL_COIN, shell.iTotalCoin);
+    shell.GameOver();
 }
 
 }  // namespace velotrax

@@ -2,6 +2,9 @@
 // ray from the menu's camera through its centre, on a portrait and on a wider screen; taps walk
 // the flow with exactly one panel up at a time, through a purchase and the out-of-coins detour,
 // to the loading spinner, which loads the chosen environment, ridden on the chosen bike.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +191,42 @@ TEST_F(RideKitMenu, TheShopSellsFromTheSameWallet) {
     EXPECT_EQ(engine.findActive("MagnetPower2"), nullptr);
     EXPECT_EQ(text("CoinsText"), "200");
     EXPECT_EQ(prefs().getInt(PrefsKeys::TotalCoins), 200);
+}
+
+}  // namespace
+}  // namespace velotrax::testing
+
+namespace velotrax::testing {
+namespace {
+
+// The menu's developer keys pay the wallet; the shell's screenshot key (also G) is not in these
+// scenes, so neither key leaves a picture behind.
+TEST_F(RideKitMenu, TheDeveloperKeysPayTheWalletAndTakeNoScreenshot) {
+    const char* scratch = std::getenv("VT_TEST_DATA");
+    const std::filesystem::path data =
+        (scratch ? std::filesystem::path(scratch) : std::filesystem::temp_directory_path()) / "kit-dev-keys";
+    std::filesystem::remove_all(data);
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    load("MainMenu");
+    vt::Input& input = engine.module<vt::Input>();
+    const auto press = [&](vt::Key key) {
+        input.pressKey(key);
+        frames(1);
+        input.releaseKey(key);
+        frames(1);
+    };
+    press(vt::Key::G);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TotalCoins), 1000);
+    tapButton("Play");
+    press(vt::Key::P);
+    press(vt::Key::G);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TotalCoins), 1000 + 999999 + 1000);
+    EXPECT_EQ(text("CoinsText"), "1001999");
+    EXPECT_FALSE(std::filesystem::exists(data / "velotrax" / "screenshots"));
+    EXPECT_FALSE(prefs().hasKey(PrefsKeys::number));
+    saved ? setenv("XDG_DATA_HOME", saved->c_str(), 1) : unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

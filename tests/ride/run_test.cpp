@@ -212,6 +212,18 @@ TEST_F(RunTest, TheCrashStopsTheMusicAndTwoSecondsLaterAddsTheRunsCoinsOnce) {
     EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 117) << "handed over once";
 }
 
+TEST_F(RunTest, ARunThatWouldTakeTheShellsTotalPastTheThirtyTwoBitRangeKeepsItAtTheLimit) {
+    prefs().setInt(PrefsKeys::TOTAL_COIN, 2147483000);
+    manager->iTotalCoin = 2147483000;
+    controller->OnGameStart();
+    runSeconds(1);
+    GamePlayController::collectedCoinsCounts = 1000;
+    crashNow();
+    frames(120);
+    EXPECT_EQ(manager->iTotalCoin, 2147483647);
+    EXPECT_EQ(prefs().getInt(PrefsKeys::TOTAL_COIN), 2147483647);
+}
+
 TEST_F(RunTest, DistanceIsTheWholeMetresRiddenUntilTheCrash) {
     EXPECT_EQ(GamePlayController::distanceTravelled, 0);
     runSeconds(3);
