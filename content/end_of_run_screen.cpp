@@ -65,7 +65,8 @@ vt::SceneObject& buildEndOfRunScreen(vt::Engine& e, GamePlayController& controll
     plate(ui, popup, "BestBand", {0, -140}, {440, 100}, 24, {0.02f, 0.03f, 0.08f, 0.8f}, {0.02f, 0.03f, 0.08f, 0.8f},
           KitLayer::Rim);
     text(ui, popup, "BestLabel", {-190, -140}, "BEST", 34, kGold, vt::TextAnchor::MiddleLeft);
-    vt::Text3D& best = text(ui, popup, "BestDistanceText", {60, -140}, "0m", 52, kGold, vt::TextAnchor::MiddleRight);
+    // Left-aligned after its label, so a long distance grows towards the sticker, not over "BEST".
+    vt::Text3D& best = text(ui, popup, "BestDistanceText", {-92, -140}, "0m", 46, kGold, vt::TextAnchor::MiddleLeft);
     // Grown to three times this size on a new best.
     vt::SceneObject& sticker = picture(
         ui, popup, "NEW", {160, -130}, {44, 44},
