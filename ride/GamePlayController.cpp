@@ -1,6 +1,7 @@
 #include "ride/GamePlayController.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -11,6 +12,7 @@
 #include "ride/BIKECamera.h"
 #include "ride/coinControl.h"
 #include "ride/playerBIKEControl.h"
+#include "ride_ui/EndScoreDisplayer.h"
 #include "ride_ui/UIControl.h"
 #include "shell/CoinTotals.h"
 #include "shell/MainManager.h"
@@ -51,6 +53,33 @@ void GamePlayController::onStarted() {
 
 void GamePlayController::onFrame() {
     if (!isGameEnded) updateDistance();
+}
+
+void GamePlayController::onDestroyed() {
+    // The hand-over is a scheduled call of this controller and ends with it: a restart, a quit or
+    // a closed window in the 2 s after the crash would otherwise lose the run.
+    if (pendingHandOver_ != PendingHandOver::None) bankUnhandedRun();
+    pendingHandOver_ = PendingHandOver::None;
+}
+
+void GamePlayController::bankUnhandedRun() const {
+    const int coins = collectedCoinsCounts;
+    vt::logInfo("GamePlayController: the scene was left before the hand-over; banking the run's ", coins, " coins");
+    if (pendingHandOver_ == PendingHandOver::EndOfRunScreen) {
+        // The ride kit's wallet, under its screen's once-per-run rule.
+        EndScoreDisplayer::creditRunCoins();
+        return;
+    }
+    vt::PreferencesStore& store = engine().module<vt::Preferences>().store();
+    // The shell manager may already be gone (the window closed); the store holds the same total.
+    MainManager* shell = m_MainManager.get();
+    const int32_t before = shell ? shell->iTotalCoin : store.getInt(PrefsKeys::TOTAL_COIN, 0);
+    const int32_t total = addToStoredTotal(before, coins, PrefsKeys::TOTAL_COIN);
+    store.setInt(PrefsKeys::TOTAL_COIN, total);
+    if (shell) shell->iTotalCoin = total;
+    // The score as the shell keeps it (ten per coin, in 32 bits) under the game over's high-score rule.
+    const int32_t score = static_cast<int32_t>(static_cast<uint32_t>(coins) * 10u);
+    if (score != 0 && score >= store.getInt(PrefsKeys::HIGHSCORE, 0)) store.setInt(PrefsKeys::HIGHSCORE, score);
 }
 
 void GamePlayController::SetupPlayer() {
@@ -126,10 +155,13 @@ void GamePlayController::onGameEnd() {
     if (vt::AudioSource* music = m_MainManager->m_MusicSource.get()) music->stop();
     cancelScheduled();
     schedule("gameEndMenuActive", 2);
+    // Taken now: at the scene's end the screen may be gone before the controller.
+    pendingHandOver_ = endOfRunScreen ? PendingHandOver::EndOfRunScreen : PendingHandOver::Shell;
     setEnabled(false);
 }
 
 void GamePlayController::gameEndMenuActive() {
+    pendingHandOver_ = PendingHandOver::None;
     // The ride kit's scenes end on their own screen, which keeps its own wallet; the shell's total
     // and game over belong to the shell scene only.
     if (endOfRunScreen) {

@@ -4,6 +4,8 @@
 // keeps the run-wide counters, and when the bike crashes stops the spawns and hands the run to
 // the shell manager's game over 2 s of game time later, adding the run's coins to the stored
 // coin total exactly once; a ride kit scene with its own end-of-run screen shows that instead.
+// A scene left before the hand-over (restart, quit, closed window) banks the run as the
+// controller goes, in whichever total the hand-over would have used, and still only once.
 //
 // The run's distance is kept here too: whole metres the bike has travelled since it was set up,
 // brought up to date every frame until the crash.
@@ -59,6 +61,7 @@ public:
     void onDisabled() override;
     void onStarted() override;
     void onFrame() override;
+    void onDestroyed() override;
 
 private:
     void onGameEnd();
@@ -67,8 +70,13 @@ private:
     void generateCoins();
     void updateDistance();
     float bikeZ() const;
+    // Banks a run whose hand-over will not run: the scene was left within 2 s of the crash.
+    void bankUnhandedRun() const;
 
     vt::SubscriptionToken gameEndedToken_ = 0;
+    // Between the crash and the hand-over; which of the two banks the run ends it.
+    enum class PendingHandOver { None, Shell, EndOfRunScreen };
+    PendingHandOver pendingHandOver_ = PendingHandOver::None;
 };
 
 }  // namespace velotrax

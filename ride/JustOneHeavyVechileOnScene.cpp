@@ -5,6 +5,18 @@
 
 namespace velotrax {
 
+namespace {
+
+// The heavy vehicle in play goes with its scene without ever leaving the view behind the bike,
+// so the flag is cleared when the scene is replaced; otherwise no heavy vehicle would come again.
+class HeavyVehicleFlagEndsWithTheScene : public vt::EngineModule {
+public:
+    explicit HeavyVehicleFlagEndsWithTheScene(vt::Engine&) {}
+    void sceneReplaced(vt::Engine&) override { JustOneHeavyVechileOnScene::isHeavyVechileOnScene = false; }
+};
+
+}  // namespace
+
 void JustOneHeavyVechileOnScene::resetProcessState() { isHeavyVechileOnScene = false; }
 
 void JustOneHeavyVechileOnScene::onStarted() {
@@ -13,6 +25,7 @@ void JustOneHeavyVechileOnScene::onStarted() {
         return;
     }
     isHeavyVechileOnScene = true;
+    engine().module<HeavyVehicleFlagEndsWithTheScene>();
 }
 
 void JustOneHeavyVechileOnScene::onNoLongerVisible() {

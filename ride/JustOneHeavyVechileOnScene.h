@@ -1,8 +1,8 @@
 #pragma once
 // Keeps at most one heavy vehicle on the road: a heavy vehicle that starts while another is in
 // play removes itself at once; the one in play clears the process-wide flag when it leaves the
-// view behind the bike (and is removed 1 s later). A heavy vehicle removed any other way never
-// clears it.
+// view behind the bike (and is removed 1 s later), and the flag is cleared when the scene is
+// replaced. A heavy vehicle removed any other way within its scene never clears it.
 #include <string_view>
 
 #include "platform/core/behaviour.h"

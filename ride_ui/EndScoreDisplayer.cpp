@@ -86,7 +86,7 @@ void EndScoreDisplayer::creditRunCoins() {
     // Seeing the same run's screen again (a re-enable, a reload) must not pay its coins twice.
     if (GamePlayController::runSerial == creditedRunSerial) return;
     creditedRunSerial = GamePlayController::runSerial;
-    vt::PreferencesStore& store = engine().module<vt::Preferences>().store();
+    vt::PreferencesStore& store = vt::engine().module<vt::Preferences>().store();
     const int32_t total = store.getInt(PrefsKeys::TotalCoins, 0);
     const int32_t sum = addToStoredTotal(total, GamePlayController::collectedCoinsCounts, PrefsKeys::TotalCoins);
     store.setInt(PrefsKeys::TotalCoins, sum);

@@ -28,6 +28,8 @@ public:
     // The run (GamePlayController::runSerial) whose coins were last added to "TotalCoins".
     static inline int creditedRunSerial = -1;
     static void resetProcessState();
+    // Adds the run's coins to "TotalCoins" unless this run has been paid already.
+    static void creditRunCoins();
 
     // Designer values.
     vt::Ref<vt::Text3D> coinsText;
@@ -54,7 +56,6 @@ public:
     void onEnabled() override;
 
 private:
-    void creditRunCoins();
     // The started sound controller, or null (logged once per screen) so the sequence goes on.
     SoundController* sounds();
 

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "ride/GamePlayController.h"
 #include "ride/playerBIKEControl.h"
+#include "shell/MainManager.h"
 
 namespace velotrax {
 
@@ -31,6 +32,8 @@ void UIControl::showCoinAwardMessage() {
     if (messageParent->activeSelf()) return;
     coinMessageText->text = "+ 10";
     GamePlayController::collectedCoinsCounts += 10;
+    // As after a collected coin: the score stays ten times the run's coins.
+    MainManager::Instance().SetScore(GamePlayController::collectedCoinsCounts);
     messageParent->setActive(true);
 }
 

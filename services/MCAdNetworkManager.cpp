@@ -147,11 +147,28 @@ void MCAdNetworkManager::PauseGame() {
     audio.setMasterVolume(0);
     lastTimeScale = engine().time().timeScale;
     engine().time().timeScale = 0;
+    holdsGameFrozen_ = true;
 }
 
 void MCAdNetworkManager::ResumeGame() {
     engine().module<vt::AudioSystem>().setMasterVolume(lastAudioVolume);
     engine().time().timeScale = lastTimeScale;
+    holdsGameFrozen_ = false;
+}
+
+void MCAdNetworkManager::setGameTimeScale(float scale) {
+    // Neither manager is created here: one that does not exist yet has no advert up.
+    bool kept = false;
+    if (MCAdNetworkManager* ads = instance.get()) kept = ads->keepTimeScaleForAdvertEnd(scale);
+    if (MCVideoAdsManager* video = MCVideoAdsManager::instance.get())
+        kept = video->keepTimeScaleForAdvertEnd(scale) || kept;
+    if (!kept) vt::engine().time().timeScale = scale;
+}
+
+bool MCAdNetworkManager::keepTimeScaleForAdvertEnd(float scale) {
+    if (!holdsGameFrozen_) return false;
+    lastTimeScale = scale;
+    return true;
 }
 
 void MCAdNetworkManager::HandleRewardedAdLoaded() { logEvent("HandleRewardedAdLoaded"); }

@@ -40,6 +40,13 @@ public:
     vt::AdvertRequest CreateAdRequest() const;
     void PauseGame();
     void ResumeGame();
+    // While this manager holds the game frozen for an advert, a time scale the game sets is what
+    // the advert's end restores (returns true); otherwise it returns false and changes nothing.
+    bool keepTimeScaleForAdvertEnd(float scale);
+    // The game's own time scale (a screen freezing or running the game): set now, or, while an
+    // advert of either manager holds the game frozen, kept for the advert's end. A scene that
+    // starts under an advert opened in its load frame thus gets what its script asked for.
+    static void setGameTimeScale(float scale);
 
     // Network events.
     void HandleRewardedAdLoaded();
@@ -77,6 +84,7 @@ private:
     // The engine's normal values, so a restore that comes before any pause unfreezes nothing wrong.
     float lastAudioVolume = 1;
     float lastTimeScale = 1;
+    bool holdsGameFrozen_ = false;  // between PauseGame and the restore
     bool skipFirstAd = true;
 };
 

@@ -72,11 +72,19 @@ void MCVideoAdsManager::PauseGame() {
     audio.setMasterVolume(0);
     lastTimeScale = engine().time().timeScale;
     engine().time().timeScale = 0;
+    holdsGameFrozen_ = true;
 }
 
 void MCVideoAdsManager::ResumeGame() {
     engine().module<vt::AudioSystem>().setMasterVolume(lastAudioVolume);
     engine().time().timeScale = lastTimeScale;
+    holdsGameFrozen_ = false;
+}
+
+bool MCVideoAdsManager::keepTimeScaleForAdvertEnd(float scale) {
+    if (!holdsGameFrozen_) return false;
+    lastTimeScale = scale;
+    return true;
 }
 
 void MCVideoAdsManager::OnVideoAdsReady(const std::string& placement) {

@@ -32,6 +32,9 @@ public:
     void ShowInterstitialAd();
     void PauseGame();
     void ResumeGame();
+    // While this manager holds the game frozen for an advert, a time scale the game sets is what
+    // the advert's end restores (returns true); otherwise it returns false and changes nothing.
+    bool keepTimeScaleForAdvertEnd(float scale);
 
     // Listener callbacks of the video network.
     void OnVideoAdsReady(const std::string& placement);
@@ -47,6 +50,7 @@ private:
     // The engine's normal values, so a finish that comes before any start unfreezes nothing wrong.
     float lastAudioVolume = 1;
     float lastTimeScale = 1;
+    bool holdsGameFrozen_ = false;  // between PauseGame and the restore
     bool isRewarded = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 #include "ride/GamePlayController.h"
+#include "services/MCAdNetworkManager.h"
 #include "shell/Localisation.h"
 #include "shell/MainManager.h"
 #include "shell/PrefsKeys.h"
@@ -41,7 +42,9 @@ GameScript::GameScript() {
 
 void GameScript::onStarted() {
     vt::logInfo("Start");
-    engine().time().timeScale = 0;
+    // Through the advert managers: an interstitial opened in this scene's load frame would
+    // otherwise give back the time scale of the scene before it when it closes.
+    MCAdNetworkManager::setGameTimeScale(0);
     m_MainManager = MainManager::Instance();
     MainManager& mm = *m_MainManager;
     mm.m_EndSound = EndSound;

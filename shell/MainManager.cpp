@@ -23,6 +23,17 @@ namespace {
 int32_t wrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
 int32_t wrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
+// The tutorial's hide belongs to the run that showed it: the manager outlives the scene, so a
+// reload must not let it fire into the next run (hiding its card early and starting its spawns
+// a second time).
+class RunCallsEndWithTheScene : public vt::EngineModule {
+public:
+    explicit RunCallsEndWithTheScene(vt::Engine&) {}
+    void sceneReplaced(vt::Engine&) override {
+        if (MainManager* manager = MainManager::_instance.get()) manager->cancelRunCalls();
+    }
+};
+
 vt::Sprite& spriteOf(const vt::Ref<vt::SceneObject>& object) {
     vt::Sprite* sprite = object->get<vt::Sprite>();
     if (!sprite) throw vt::MissingReference("no sprite on " + object->name());
@@ -66,7 +77,13 @@ void MainManager::onStarted() {
     MCAdNetworkManager::Instance().ShowBannerAd();
 }
 
+void MainManager::cancelRunCalls() { cancelScheduled("HideTutorial"); }
+
 void MainManager::StartGame() {
+    // The wallet may have changed on the title (a vehicle bought, a video watched).
+    SetScore(GamePlayController::collectedCoinsCounts);
+    cancelRunCalls();
+    engine().module<RunCallsEndWithTheScene>();
     m_GamePlayController->SetupPlayer();
     vt::PreferencesStore& prefs = engine().module<vt::Preferences>().store();
     if (prefs.getInt(PrefsKeys::Tutorial, 0) > 2) {

@@ -87,6 +87,9 @@ public:
 
     void StartGame();
     void HideTutorial();
+    // Cancels what a run scheduled on the manager (its tutorial's hide); done when the scene is
+    // replaced and when a run starts.
+    void cancelRunCalls();
     // score: the run's coin count so far.
     void SetScore(int score);
     void GameOver();

@@ -75,6 +75,30 @@ TEST_F(AdvertManagersTest, AFullScreenAdvertFreezesTheGameAndTheCloseRestoresVol
     }
 }
 
+// A screen that asks for its time scale while a full-screen advert is up (a scene started under
+// an interstitial opened in its load frame) gets it when the advert closes; with no advert up the
+// request applies at once.
+TEST_F(AdvertManagersTest, ATimeScaleTheGameSetsUnderAFullScreenAdvertIsWhatItsCloseRestores) {
+    start();
+    MCAdNetworkManager::setGameTimeScale(0.5f);
+    EXPECT_EQ(engine.time().timeScale, 0.5f);
+    engine.time().timeScale = 1;
+    ads().ShowInterstitialAd();  // swallowed
+    for (vt::OverlayKind kind : {vt::OverlayKind::InterstitialAdvert, vt::OverlayKind::VideoAdvert}) {
+        SCOPED_TRACE(int(kind));
+        engine.time().timeScale = 1;
+        ads().ShowInterstitialAd();
+        frames(2);
+        ASSERT_EQ(shown(), kind);
+        MCAdNetworkManager::setGameTimeScale(0);
+        EXPECT_EQ(engine.time().timeScale, 0.0f);
+        closeAfter(0);
+        EXPECT_EQ(engine.time().timeScale, 0.0f) << "the screen beneath stays frozen";
+        MCAdNetworkManager::setGameTimeScale(1);
+        EXPECT_EQ(engine.time().timeScale, 1.0f) << "after the close the request applies at once";
+    }
+}
+
 TEST_F(AdvertManagersTest, RewardedRequestsAlternateAndTheNetworksAdvertRaisesBothFlagsWhenWatched) {
     start();
     ads().ShowRewardedAd();
