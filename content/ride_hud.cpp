@@ -9,8 +9,10 @@
 #include "content/ride_assets.h"
 #include "content/ride_kit_scenes.h"
 #include "content/ride_scene.h"
+#include "content/shell_parts.h"
 #include "content/ui_parts.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -29,6 +31,7 @@
 #include "ride_ui/TiltTuto.h"
 #include "ride_ui/UIControl.h"
 #include "ride_ui/tweens.h"
+#include "shell/Localisation.h"
 
 namespace velotrax::content {
 namespace {
@@ -39,7 +42,7 @@ constexpr float kHudHalfHeight = 10;
 
 struct HoldButtonLook {
     const char* name;
-    const char* caption;
+    std::string caption;
     vt::Vec2 at;
     vt::Color colour;
 };
@@ -88,17 +91,20 @@ void hud3d(vt::Engine& e, RideAssets& a, const HudValues& v, UIControl& hud) {
     hud.messageParent = message;
     hud.coinMessageText = text.get<vt::Text3D>();
 
-    // The nitrous gauge above the nitrous button: a three-digit counter over a bar that turns away
-    // when the gauge leaves.
+    // The nitrous gauge above the nitrous button: a three-digit counter over a bar that shows the
+    // reserve (full at 100, shrinking to its left end) and turns away when the gauge leaves.
     vt::SceneObject& gauge = e.createObject("NitrousGauge", &world);
     gauge.setLocalPosition({3.7f, -3.55f, 0});  // the bar clear of the button's top edge (y -4.54)
-    vt::SceneObject& scaler = addPart(e, gauge, "NitrousScaler", a.box({2.6f, 0.5f, 0.1f}),
-                                      a.colour("nitrous", {0.15f, 0.45f, 0.95f, 1}), {0, -0.5f, 0.2f});
+    vt::SceneObject& scaler = e.createObject("NitrousScaler", &gauge);
+    scaler.setLocalPosition({0, -0.5f, 0.2f});
+    vt::SceneObject& bar = addPart(e, scaler, "NitrousBar", a.shiftedBox({2.6f, 0.5f, 0.1f}, {1.3f, 0, 0}),
+                                   a.colour("nitrous", {0.15f, 0.45f, 0.95f, 1}), {-1.3f, 0, 0});
     vt::SceneObject& counter = text3d(e, gauge, "NitrousCount", {0, 0.3f, 0}, "000", 0.03f, {1, 1, 1, 1});
     auto& indicator = gauge.add<NitrousIndicator>();
     indicator.nitrousDecrementSpeed = v.nitrousDecrementSpeed;
     indicator.countDown = counter.get<vt::Text3D>();
     indicator.scaler = scaler;
+    indicator.bar = bar;
 }
 
 }  // namespace
@@ -116,14 +122,16 @@ vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
 
     // Controls: brake and nitrous are held, the view button steps the chase camera. They sit
     // above the bottom advert slot (about 100 canvas units high), so a banner never covers them.
-    vt::SceneObject& brake = holdButton(e, root, {"Brake", "BRAKE", {110, 225}, {0.8f, 0.15f, 0.15f, 1}});
+    vt::SceneObject& brake =
+        holdButton(e, root, {"Brake", ShellWords{"BRAKE", "ブレーキ", "FREN"}.here(), {110, 225}, {0.8f, 0.15f, 0.15f, 1}});
     brake.add<BrakeControl>();
-    vt::SceneObject& nitro = holdButton(e, root, {"Nitro", "NITRO", {530, 225}, {0.15f, 0.4f, 0.9f, 1}});
+    vt::SceneObject& nitro =
+        holdButton(e, root, {"Nitro", ShellWords{"NITRO", "ニトロ", "NİTRO"}.here(), {530, 225}, {0.15f, 0.4f, 0.9f, 1}});
     nitro.add<NitrousControl>();
     vt::SceneObject& view = widgetObject(e, "CameraView", &root, {575, 985});
     panel(view, {100, 80}, {0.2f, 0.2f, 0.25f, 0.8f}, 5).cornerRadius = 16;
     view.add<vt::Button>();
-    captioned(e, view, "Caption", "VIEW", 28, {0, 0}, {100, 40}, 6);
+    captioned(e, view, "Caption", ShellWords{"VIEW", "視点", "AÇI"}.here(), 28, {0, 0}, {100, 40}, 6);
     view.add<CameraViewControl>();
 
     // Speedometer: a dial, its needle turned by SpeedoMeter, a mark lit while braking.
@@ -148,7 +156,8 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
 
     // Score and coins, written by the shell manager.
     vt::SceneObject& score = widgetObject(e, "Label - Score", &root, {170, 1085});
-    auto& scoreLabel = label(score, "SCORE: 0", 40, {300, 60}, 2, vt::TextAlignment::Left);
+    auto& scoreLabel = label(score, std::string(localisedTexts(vt::deviceLanguage()).strScore) + ": 0", 40, {300, 60},
+                             2, vt::TextAlignment::Left);
     vt::SceneObject& money = widgetObject(e, "money", &root, {520, 1085});
     vt::SceneObject& coinIcon = widgetObject(e, "Coin Icon", &money, {-70, 0});
     panel(coinIcon, {46, 46}, {1, 0.8f, 0.15f, 1}, 2).cornerRadius = 23;  // a coin's round face
@@ -158,8 +167,10 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     // The tilt card starts the run when it goes.
     vt::SceneObject& card = widgetObject(e, "TiltTuto", &root, {320, 640});
     panel(card, {480, 260}, {0.05f, 0.05f, 0.1f, 0.75f}, 10).cornerRadius = 28;
-    captioned(e, card, "Label - Tilt", "TILT TO STEER", 48, {0, 50}, {460, 70}, 11);
-    captioned(e, card, "Label - Keys", "KEEP CLEAR OF TRAFFIC", 30, {0, -30}, {460, 50}, 11);
+    captioned(e, card, "Label - Tilt", ShellWords{"TILT TO STEER", "傾けて操作", "EĞEREK SÜR"}.here(), 48, {0, 50},
+              {460, 70}, 11);
+    captioned(e, card, "Label - Keys", ShellWords{"KEEP CLEAR OF TRAFFIC", "車をよけて走ろう", "ARAÇLARA ÇARPMA"}.here(),
+              30, {0, -30}, {460, 50}, 11);
     card.add<TiltTuto>().controller = *parts.controller;
 
     // The ride kit's own end-of-run screen takes the place of the shell's popup; it hides the

@@ -225,13 +225,15 @@ void roads(vt::Engine& e, RideAssets& a, const RideValues& v) {
 
 // The start line's props: they stay behind once the ride sets off and go when out of view.
 void startProps(vt::Engine& e, RideAssets& a, const RoadValues& road) {
+    // The beam clears the bike by a metre and stays 5 or more below every camera view, so it
+    // passes well under the camera instead of sweeping the screen as it goes by.
     vt::SceneObject& gantry = e.createObject("Start Gantry");
     gantry.setPosition({0, 0, 25});
-    gantry.add<vt::Renderer>(a.shiftedBox({road.width + 4, 1.2f, 0.6f}, {0, 7.5f, 0}),
+    gantry.add<vt::Renderer>(a.shiftedBox({road.width + 4, 0.8f, 0.6f}, {0, 5.6f, 0}),
                              a.colour("gantry", {0.1f, 0.1f, 0.12f, 1}));
     gantry.add<Destroyer>();
     for (float side : {-1.0f, 1.0f})
-        addPart(e, gantry, "Leg", a.box({0.5f, 7, 0.5f}), a.colour("gantry", {}), {side * (road.width / 2 + 1.5f), 3.5f, 0});
+        addPart(e, gantry, "Leg", a.box({0.5f, 5.2f, 0.5f}), a.colour("gantry", {}), {side * (road.width / 2 + 1.5f), 2.6f, 0});
     for (int i = 0; i < 6; ++i) {
         vt::SceneObject& cone = e.createObject("Cone");
         cone.setPosition({(i % 2 ? 1 : -1) * (road.width / 2 - 0.6f), 0, 4 + i * 9.0f});

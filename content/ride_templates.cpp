@@ -86,7 +86,8 @@ void bikeBody(vt::Engine& e, RideAssets& a, vt::SceneObject& body, const BikeVal
             addPart(e, body, "Seat", a.box({0.45f, 0.35f, 0.6f}), paint, {0, r + 0.3f, -0.4f});
             break;
     }
-    addPart(e, body, "Handlebar", a.box({0.7f, 0.05f, 0.05f}), a.colour("chrome", kChrome), {0, r + 0.8f, half - 0.3f});
+    // Bar ends out wide: seen from behind, the bars are what gives the bike its width.
+    addPart(e, body, "Handlebar", a.box({0.9f, 0.05f, 0.05f}), a.colour("chrome", kChrome), {0, r + 0.8f, half - 0.3f});
     addPart(e, body, "Headlight", a.sphere(0.1f), a.colour("headlight", kHeadlight), {0, r + 0.65f, half - 0.05f});
     addPart(e, body, "TailLight", a.box({0.18f, 0.06f, 0.04f}), a.colour("tail light", kTailLight),
             {0, r + 0.45f, -half - 0.1f});
@@ -113,10 +114,13 @@ vt::SceneObject& buildBike(vt::Engine& e, const BikeValues& v) {
     root.setTag("Player");
     root.add<vt::RigidBody>();
     auto& box = root.add<vt::BoxCollider>();
-    box.setCentre({0, 0.8f, 0});
-    box.setSize({0.8f, 1.6f, v.wheelBase + 2 * v.wheelRadius});
+    box.setCentre(vt::Vec3(0, 0.8f, 0) * v.size);
+    box.setSize(vt::Vec3(0.8f, 1.6f, v.wheelBase + 2 * v.wheelRadius) * v.size);
 
+    // The drawn bike takes its size from the anchor; the bike's own object keeps scale 1, as its
+    // controller and the physics see it.
     vt::SceneObject& anchor = e.createObject("BackAnchor", &root);
+    anchor.setLocalScale(vt::Vec3(v.size));
     vt::SceneObject& body = e.createObject("Body", &anchor);
     const auto [front, rear] = bikeParts(e, a, body, v, true);
 

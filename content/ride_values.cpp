@@ -54,20 +54,22 @@ CoinGroupValues coins(std::string name, CoinLayout layout, int count, float spac
 
 RideValues makeHighway() {
     RideValues v;
-    // The shell's six vehicles, in the order of its items panel. Lane limits keep each bike on the
-    // asphalt (x -9..9) with its width to spare; quicker bikes steer more steadily (less tilt).
+    // The shell's six vehicles, in the order of its items panel. Lane limits reach past the outer
+    // lanes (x -6, 6) to the coins spawned at -8, yet keep the bike, leaned, inside the view; the
+    // lean (degrees per unit of sideways speed) is held to about 9 degrees at full tilt, and
+    // quicker bikes steer more steadily (less tilt).
     v.bikes = {
-        bike("bike_street", BikeShape::Street, 2.8f, 6, 1.6f, 8.0f, 900, 0.36f, 1.45f, {0.82f, 0.1f, 0.1f, 1},
+        bike("bike_street", BikeShape::Street, 2.8f, 6, 0.8f, 7.0f, 900, 0.36f, 1.45f, {0.82f, 0.1f, 0.1f, 1},
              {0.15f, 0.15f, 0.15f, 1}, {0.1f, 0.2f, 0.6f, 1}),
-        bike("bike_sport", BikeShape::Sport, 3.2f, 6.5f, 1.3f, 8.2f, 1100, 0.34f, 1.4f, {0.1f, 0.35f, 0.9f, 1},
+        bike("bike_sport", BikeShape::Sport, 3.2f, 6.5f, 0.7f, 7.1f, 1100, 0.34f, 1.4f, {0.1f, 0.35f, 0.9f, 1},
              {0.95f, 0.95f, 0.95f, 1}, {0.9f, 0.8f, 0.1f, 1}),
-        bike("bike_chopper", BikeShape::Chopper, 2.6f, 5.5f, 1.9f, 7.6f, 760, 0.42f, 1.9f, {0.08f, 0.08f, 0.1f, 1},
+        bike("bike_chopper", BikeShape::Chopper, 2.6f, 5.5f, 0.9f, 6.8f, 760, 0.42f, 1.9f, {0.08f, 0.08f, 0.1f, 1},
              {0.75f, 0.75f, 0.8f, 1}, {0.45f, 0.25f, 0.1f, 1}),
-        bike("bike_dirt", BikeShape::Dirt, 3.0f, 6, 1.8f, 8.3f, 980, 0.4f, 1.5f, {0.95f, 0.5f, 0.05f, 1},
+        bike("bike_dirt", BikeShape::Dirt, 3.0f, 6, 0.75f, 7.0f, 980, 0.4f, 1.5f, {0.95f, 0.5f, 0.05f, 1},
              {0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.5f, 0.2f, 1}),
-        bike("bike_cruiser", BikeShape::Cruiser, 3.4f, 6.8f, 1.2f, 7.8f, 1040, 0.39f, 1.75f, {0.1f, 0.5f, 0.25f, 1},
+        bike("bike_cruiser", BikeShape::Cruiser, 3.4f, 6.8f, 0.65f, 6.9f, 1040, 0.39f, 1.75f, {0.1f, 0.5f, 0.25f, 1},
              {0.85f, 0.7f, 0.3f, 1}, {0.3f, 0.1f, 0.1f, 1}),
-        bike("bike_scooter", BikeShape::Scooter, 2.5f, 5, 2.2f, 8.4f, 1300, 0.26f, 1.2f, {0.95f, 0.95f, 0.9f, 1},
+        bike("bike_scooter", BikeShape::Scooter, 2.5f, 5, 0.9f, 7.1f, 1300, 0.26f, 1.2f, {0.95f, 0.95f, 0.9f, 1},
              {0.4f, 0.7f, 0.9f, 1}, {0.8f, 0.2f, 0.5f, 1}),
     };
 

@@ -18,12 +18,16 @@ struct BikeValues {
     BikeShape shape = BikeShape::Street;
     float turnSpeed = 3;
     float carSpeed = 6;
-    float tilt = 1.5f;
-    std::vector<float> limits{-8, 8};
+    float tilt = 1;
+    std::vector<float> limits{-7, 7};
     float wheelSpeed = 900;
     float magnetPowerTime = 3;
     float wheelRadius = 0.38f;
     float wheelBase = 1.5f;  // front to rear axle
+    // The ridden bike is drawn (and collides) this many times its modelled size: the camera never
+    // follows it sideways, so the view spans both lane limits, and at life size the bike would be
+    // a speck a twenty-fifth of the screen across.
+    float size = 2.2f;
     vt::Color body{0.8f, 0.1f, 0.1f, 1};
     vt::Color trim{0.15f, 0.15f, 0.15f, 1};
     vt::Color rider{0.1f, 0.2f, 0.6f, 1};
@@ -104,11 +108,13 @@ struct SceneryValues {
 
 struct CameraValues {
     // Views: chase, low, high.
-    // The camera never follows the bike sideways, so every view must see the whole road (x -9..9)
-    // at the bike's depth on a portrait screen: high, looking down, with a wide field of view.
-    std::vector<vt::Vec3> OffectTypes{{0, 10, -13}, {0, 7, -16}, {0, 19, -11}};
-    std::vector<vt::Vec3> camRotations{{24, 0, 0}, {16, 0, 0}, {48, 0, 0}};
-    float fieldOfView = 78;
+    // The camera never follows the bike sideways, so every view must see the bike at either lane
+    // limit, leaned and yawed, on a portrait screen: about 18 across at the bike's depth, no more,
+    // or the bike shrinks. All stand 5 or more above anything the road passes under (the start
+    // gantry), which would otherwise sweep the screen as a dark band.
+    std::vector<vt::Vec3> OffectTypes{{0, 13, -20}, {0, 11, -22}, {0, 18, -17}};
+    std::vector<vt::Vec3> camRotations{{22, 0, 0}, {16, 0, 0}, {30, 0, 0}};
+    float fieldOfView = 70;
     float farClip = 700;
 };
 
@@ -141,7 +147,9 @@ struct EnvironmentValues {
 
 struct HudValues {
     float nitrousDecrementSpeed = 10;
-    std::vector<float> needleRotations{120, -120};
+    // The needle stands on a pivot near the dial's foot: from pointing left at rest, over the top,
+    // to pointing right at top speed, so it stays within the dial (past 90 it would dip below).
+    std::vector<float> needleRotations{90, -90};
     float speedoTopSpeed = 60;
 };
 

@@ -48,6 +48,13 @@ void NitrousIndicator::UpdateNitrousDisplay() {
         playerBIKEControl::isDoubleSpeed = 1.0f;
     }
     countDown->text = threeDigits(NitrousCount);
+    if (vt::SceneObject* b = bar.get()) {
+        // A damaged reserve (not a number) shows as empty rather than as a broken bar.
+        const float share = fullReserve > 0 && NitrousCount > 0 ? std::min(NitrousCount / fullReserve, 1.0f) : 0.0f;
+        const vt::Vec3 scale = b->localScale();
+        b->setLocalScale({share > 0 ? share : 1.0f, scale.y, scale.z});
+        b->setActive(share > 0);
+    }
 }
 
 void NitrousIndicator::onFrame() {

@@ -25,8 +25,12 @@ public:
     float nitrousDecrementSpeed = 0;    // units per second of game time
     vt::Ref<vt::Text3D> countDown;
     vt::Ref<vt::SceneObject> scaler;    // turned by the exit animation
+    // Optional: the bar that shows the reserve, its x scale the share of fullReserve (0 to 1); its
+    // origin is its left end, so it shrinks towards it. Hidden at an empty reserve.
+    vt::Ref<vt::SceneObject> bar;
+    float fullReserve = 100;
 
-    // End-of-reserve check and counter refresh; call after changing NitrousCount.
+    // End-of-reserve check, counter and bar refresh; call after changing NitrousCount.
     void UpdateNitrousDisplay();
     // Counter text = countNumber rounded (ties to even), no padding.
     void ChangeTextValue(float countNumber);

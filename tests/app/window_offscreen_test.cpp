@@ -154,7 +154,7 @@ TEST_F(WindowGame, ACrashedRideEndsOnTheEndOfRunScreen) {
 // picks, as headless, and the run ends on that environment's end screen.
 TEST_F(WindowGame, TheRideKitFlowFromTheSplashEndsOnTheEndScreen) {
     const fs::path shot = home / "end.png";
-    const Outcome r = runGame(kOffscreen, "--autoplay --scene Splash --seed 31 --max-seconds 150 --screenshot '" +
+    const Outcome r = runGame(kOffscreen, "--autoplay --scene Splash --seed 19 --max-seconds 150 --screenshot '" +
                                               shot.string() + "' " + prefs(), home);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"scene\":\"UrbanGameplay\""), std::string::npos) << r.out;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -155,17 +156,18 @@ TEST_F(Controls, TheCameraButtonAndTheCKeyStepTheView) {
     EXPECT_EQ(camera.camIndex, (start + 2) % 3);
 }
 
-TEST_F(Controls, TheNeedleFollowsTheBikesSpeedAndShowsBraking) {
+TEST_F(Controls, TheNeedleFollowsTheBikesSpeedSmoothlyAndShowsBraking) {
     vt::SceneObject& needle = engine.createObject("Needle");
     vt::SceneObject& brakeMark = engine.createObject("BrakeMark");
     hud->speedoMeterNeedle = needle;
-    hud->needleRotations = {120, -120};
+    hud->needleRotations = {90, -90};
     auto& meter = engine.createObject("Speedometer").add<SpeedoMeter>();
     meter.topSpeed = 30;
     meter.brakeMark = brakeMark;
+    const auto angle = [&] { return std::remainder(needle.localEulerAngles().z, 360.0f); };
 
     frame();
-    EXPECT_NEAR(std::remainder(needle.localEulerAngles().z - 120, 360.0f), 0, 1e-3) << "no bike yet: at rest";
+    EXPECT_NEAR(angle(), 90, 1e-3) << "no bike yet: at rest";
 
     vt::SceneObject& bike = engine.createObject("Bike");
     auto& body = bike.add<vt::RigidBody>();
@@ -176,15 +178,41 @@ TEST_F(Controls, TheNeedleFollowsTheBikesSpeedAndShowsBraking) {
         float angle;
         bool mark;
     };
-    const Case cases[] = {{0, 0, 120, false}, {15, 0, 0, false}, {7.5f, 1, 60, true}, {45, 0, -120, false}};
+    // Riding, braking, beyond the top speed, and the crash's sudden stop.
+    const Case cases[] = {{15, 0, 0, false}, {7.5f, 1, 45, true}, {45, 0, -90, false}, {0, 0, 90, false}};
+    float last = angle();
     for (const Case& c : cases) {
         body.setVelocity({0, 0, c.speed});
         hud->neddleIndex = c.index;  // as the bike's frame leaves it
         frame();
-        EXPECT_NEAR(std::remainder(needle.localEulerAngles().z - c.angle, 360.0f), 0, 1e-2) << c.speed;
         EXPECT_EQ(brakeMark.activeSelf(), c.mark) << c.speed;
         EXPECT_EQ(hud->neddleIndex, 0) << c.speed;
+        // One frame moves the needle part of the way, not all of it.
+        const float first = angle();
+        EXPECT_GT(std::abs(first - last), 0.5f) << c.speed;
+        EXPECT_GT(std::abs(c.angle - first), 0.5f) << c.speed;
+        std::vector<float> path{first};
+        for (int i = 0; i < 90; ++i) {
+            hud->neddleIndex = c.index;
+            frame();
+            path.push_back(angle());
+        }
+        EXPECT_NEAR(path.back(), c.angle, 0.05f) << c.speed;
+        // Steadily on: never past the target, never outside the dial's two angles.
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            EXPECT_LE(std::abs(c.angle - path[i]), std::abs(c.angle - path[i - 1]) + 1e-4f) << c.speed;
+            EXPECT_LE(std::abs(path[i]), 90 + 1e-3f) << c.speed;
+        }
+        last = path.back();
     }
+    // Paused, the needle stands.
+    body.setVelocity({0, 0, 30});
+    engine.time().timeScale = 0;
+    frame();
+    const float paused = angle();
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(angle(), paused);
 }
 
 }  // namespace

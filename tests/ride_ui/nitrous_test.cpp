@@ -2,6 +2,7 @@
 // three-digit counter, frozen time, and its writers (pickups and close calls).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/core/engine.h"
@@ -192,6 +193,34 @@ TEST_F(Gauge, EachEnableStartsAgainFromTheStoredCount) {
     gauge->object().setActive(true);
     EXPECT_EQ(NitrousIndicator::NitrousCount, 40.0f);
     EXPECT_EQ(text->text, "040");
+}
+
+TEST_F(Gauge, TheBarShowsTheReserve) {
+    makeGauge(80, true, 20);
+    vt::SceneObject& bar = engine.createObject("Bar", &gauge->object());
+    gauge->bar = bar;
+    const auto shown = [&] { return bar.activeSelf() ? bar.localScale().x : 0.0f; };
+    gauge->UpdateNitrousDisplay();
+    EXPECT_NEAR(shown(), 0.8f, 1e-5);
+    // Burning, it shrinks frame by frame with the reserve, until spent.
+    float last = shown();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        EXPECT_NEAR(shown(), NitrousIndicator::NitrousCount / 100, 1e-5);
+        EXPECT_LT(shown(), last);
+        last = shown();
+    }
+    struct Case {
+        float reserve;
+        float share;
+    };
+    // Past 100 (a pickup) it stays full; spent, empty, and so a reserve that is not a number.
+    for (Case c : {Case{125, 1}, Case{50, 0.5f}, Case{0, 0}, Case{std::nanf(""), 0}, Case{-3, 0}}) {
+        NitrousIndicator::NitrousCount = c.reserve;
+        gauge->UpdateNitrousDisplay();
+        EXPECT_NEAR(shown(), c.share, 1e-5) << c.reserve;
+        EXPECT_GT(bar.localScale().x, 0) << c.reserve;  // hidden rather than squashed flat
+    }
 }
 
 TEST_F(Gauge, ExitAnimationTurnsTheScalerAndSlidesTheGaugeOff) {
