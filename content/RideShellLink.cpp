@@ -19,8 +19,8 @@ namespace velotrax::content {
 void RideShellLink::onStarted() {
     MainManager& m = MainManager::Instance();
     m.strLang = vt::deviceLanguage();
-    m.strScore = "SCORE";
-    m.strBestScore = "BEST SCORE: ";
+    m.strScore = std::string(localisedTexts(m.strLang).strScore);
+    m.strBestScore = std::string(localisedTexts(m.strLang).strBestScore);
     // The end-of-run screen shares the run with the shell's message for the device's language.
     m.strShare = std::string(localisedTexts(m.strLang).strShare);
     m.m_EndSound = endSound;

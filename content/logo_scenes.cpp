@@ -38,7 +38,8 @@ void buildLogoScene(vt::Engine& e) {
     panel(logo, {640, 1136}, {0.97f, 0.97f, 0.95f, 1}, 1);
     picture(widgetObject(e, "Maker Logo", &logo, {0, 60}), "car1", {360, 225}, 2);
     vt::SceneObject& caption = widgetObject(e, "Label - Maker", &logo, {0, -120});
-    label(caption, "VELOTRAX STUDIO", 48, {600, 70}, 3).colour = {0.15f, 0.15f, 0.2f, 1};
+    label(caption, ShellWords{"VELOTRAX STUDIO", "VELOTRAX スタジオ", "VELOTRAX STÜDYO"}.here(), 48, {600, 70}, 3).colour =
+        {0.15f, 0.15f, 0.2f, 1};
     caption.setActive(false);
 
     vt::SceneObject& loading = widgetObject(e, "Loading Anim", nullptr, {320, 200});

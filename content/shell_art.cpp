@@ -122,8 +122,8 @@ void PixelPainter::tick(float x, float y, float w, float h, float width, vt::Col
     line(x + w * 0.4f, y + h * 0.85f, x + w * 0.9f, y + h * 0.15f, width, colour);
 }
 
-void PixelPainter::motorbike(float x, float y, float w, float h, vt::Color body, vt::Color accent) {
-    const vt::Color tyre{0.1f, 0.1f, 0.12f, 1}, rim{0.75f, 0.75f, 0.8f, 1}, skin{0.95f, 0.78f, 0.6f, 1};
+void PixelPainter::motorbike(float x, float y, float w, float h, vt::Color paint, vt::Color trim, vt::Color rider) {
+    const vt::Color tyre{0.1f, 0.1f, 0.12f, 1}, rim{0.75f, 0.75f, 0.8f, 1}, visor{0.15f, 0.18f, 0.25f, 1};
     const float r = h * 0.22f, wheelY = y + h - r - 1;
     const float rearX = x + w * 0.2f, frontX = x + w * 0.8f;
     for (float cx : {rearX, frontX}) {
@@ -131,18 +131,20 @@ void PixelPainter::motorbike(float x, float y, float w, float h, vt::Color body,
         ring(cx, wheelY, r * 0.6f, r * 0.18f, rim);
         disc(cx, wheelY, r * 0.15f, rim);
     }
+    // Flat colours, as the ride's bike is painted: paint on the body, tank and helmet, trim on the
+    // frame and seat, the rider's clothes in their own colour.
     const float frameY = wheelY - r * 0.9f;
-    line(rearX, wheelY, x + w * 0.45f, frameY, h * 0.06f, rim);                    // swing arm
-    line(frontX, wheelY, x + w * 0.7f, frameY - h * 0.15f, h * 0.06f, rim);        // fork
-    roundedBox(x + w * 0.3f, frameY - h * 0.12f, w * 0.42f, h * 0.2f, h * 0.08f, body, mix(body, tyre, 0.35f));
-    roundedBox(x + w * 0.5f, frameY - h * 0.2f, w * 0.2f, h * 0.14f, h * 0.07f, accent, body);  // tank
-    roundedBox(x + w * 0.25f, frameY - h * 0.16f, w * 0.25f, h * 0.07f, h * 0.03f, tyre, tyre);  // seat
+    line(rearX, wheelY, x + w * 0.45f, frameY, h * 0.06f, trim);                    // swing arm
+    line(frontX, wheelY, x + w * 0.7f, frameY - h * 0.15f, h * 0.06f, trim);        // fork
+    roundedBox(x + w * 0.3f, frameY - h * 0.12f, w * 0.42f, h * 0.2f, h * 0.08f, paint, paint);
+    roundedBox(x + w * 0.5f, frameY - h * 0.2f, w * 0.2f, h * 0.14f, h * 0.07f, paint, paint, trim, 2);  // tank
+    roundedBox(x + w * 0.25f, frameY - h * 0.16f, w * 0.25f, h * 0.07f, h * 0.03f, trim, trim);             // seat
     // The rider leans over the tank.
-    line(x + w * 0.4f, frameY - h * 0.16f, x + w * 0.55f, frameY - h * 0.36f, h * 0.11f, accent);  // back
-    line(x + w * 0.55f, frameY - h * 0.32f, x + w * 0.7f, frameY - h * 0.2f, h * 0.06f, accent);   // arm
-    line(x + w * 0.4f, frameY - h * 0.12f, x + w * 0.5f, frameY + h * 0.05f, h * 0.07f, tyre);     // leg
-    disc(x + w * 0.6f, frameY - h * 0.44f, h * 0.09f, skin);
-    disc(x + w * 0.61f, frameY - h * 0.46f, h * 0.1f, mix(accent, tyre, 0.3f));  // helmet
+    line(x + w * 0.4f, frameY - h * 0.16f, x + w * 0.55f, frameY - h * 0.36f, h * 0.11f, rider);  // back
+    line(x + w * 0.55f, frameY - h * 0.32f, x + w * 0.7f, frameY - h * 0.2f, h * 0.06f, rider);   // arm
+    line(x + w * 0.4f, frameY - h * 0.12f, x + w * 0.5f, frameY + h * 0.05f, h * 0.07f, rider);   // leg
+    disc(x + w * 0.61f, frameY - h * 0.46f, h * 0.1f, paint);                                      // helmet
+    disc(x + w * 0.655f, frameY - h * 0.45f, h * 0.045f, visor);
 }
 
 }  // namespace velotrax::content

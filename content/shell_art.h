@@ -23,8 +23,9 @@ public:
     void line(float x0, float y0, float x1, float y1, float width, vt::Color colour);
     // A check mark inside the box.
     void tick(float x, float y, float w, float h, float width, vt::Color colour);
-    // A motorbike in profile filling the box: wheels, frame, tank, seat and a rider.
-    void motorbike(float x, float y, float w, float h, vt::Color body, vt::Color accent);
+    // A motorbike in profile filling the box: wheels, frame, tank, seat and a rider, in the ride's
+    // bike colours (paint, trim and the rider's clothes).
+    void motorbike(float x, float y, float w, float h, vt::Color paint, vt::Color trim, vt::Color rider);
 
     vt::Image take() { return std::move(image_); }
 

@@ -6,9 +6,11 @@
 
 #include "content/shell_parts.h"
 #include "content/ui_parts.h"
+#include "platform/core/device.h"
 #include "platform/ui/button.h"
 #include "shell/ItemsCloseClick.h"
 #include "shell/LoadLevel.h"
+#include "shell/Localisation.h"
 #include "shell/RestartClick.h"
 #include "shell/ScoreClick.h"
 #include "shell/SettingsCloseClick.h"
@@ -25,7 +27,10 @@ using namespace ShellDepth;
 constexpr std::array<int, 6> kPrices{0, 500, 1000, 2000, 5000, 10000};
 // Columns of the two rows; the rows' heights are the shell manager's own (owned -13 / -157).
 constexpr std::array<float, 3> kColumns{-180, 0, 180};
-constexpr std::array<float, 2> kPictureRows{52, -97};
+constexpr std::array<float, 2> kPictureRows{56, -92};
+constexpr float kPictureHeight = 84, kBuyButtonHeight = 40;
+// A vehicle not yet owned has its buy button lower than an owned one's (the manager's rows).
+constexpr std::array<float, 2> kBuyRows{-35, -179};
 
 std::string priceCaption(int price) { return price == 0 ? ShellWords{"FREE", "無料", "BEDAVA"}.here() : std::to_string(price); }
 
@@ -36,7 +41,8 @@ void settingsSwitch(vt::Engine& e, vt::SceneObject& settings, const char* knobNa
           caption.here(), 38, {220, 60}, Panel + 2);
     vt::SceneObject& bg = imageButton(e, std::string(knobName) + " bg", &settings, {120, y}, "on_bg@sprite",
                                       {96, 48}, Panel + 2);
-    vt::SceneObject& knob = imageButton(e, knobName, &bg, {19, -1}, "toggle_on_en", {44, 44}, Panel + 3);
+    const std::string knobSprite = "toggle_on_" + std::string(toggleSuffix(vt::deviceLanguage()));
+    vt::SceneObject& knob = imageButton(e, knobName, &bg, {19, -1}, knobSprite, {44, 44}, Panel + 3);
     auto& toggle = knob.add<ToggleButton>();
     toggle.toggleBg = bg;
     toggle.type = type;
@@ -69,10 +75,14 @@ void buildItemsPanel(vt::Engine& e) {
     for (int i = 0; i < 6; ++i) {
         const vt::Vec2 at{kColumns[i % 3], kPictureRows[i / 3]};
         vt::SceneObject& car = widgetObject(e, "car picture " + std::to_string(i + 1), &items, at);
-        picture(car, "car" + std::to_string(i + 1), {150, 84}, Panel + 1);
-        label(widgetObject(e, "Label - Price", &car, {0, -30}), priceCaption(kPrices[i]), 22, {150, 24}, Panel + 2);
+        picture(car, "car" + std::to_string(i + 1), {150, kPictureHeight}, Panel + 1);
+        // The price reads in the gap between the picture (its wheels at the bottom) and the buy
+        // button; an owned vehicle's button moves up over it.
+        const float buttonY = kBuyRows[i / 3];
+        const float gapTop = at.y - kPictureHeight / 2, gapBottom = buttonY + kBuyButtonHeight / 2;
+        label(widgetObject(e, "Label - Price", &car, {0, (gapTop + gapBottom) / 2 - at.y}), priceCaption(kPrices[i]),
+              20, {150, gapTop - gapBottom}, Panel + 2);
         // Laid out by the shell manager from ownership; placed here as not owned.
-        const float buttonY = i < 3 ? -35.0f : -179.0f;
         vt::SceneObject& use = imageButton(e, "btn_use" + std::to_string(i + 1), &items, {at.x, buttonY},
                                            "buy_English", {150, 40}, Panel + 2);
         use.setTag("Use" + std::to_string(i + 1));
@@ -113,7 +123,8 @@ void buildEndPopup(vt::Engine& e) {
     label(widgetObject(e, "Label - End Score", &popup, {0, 48}), "0", 96, {480, 110}, EndPopup + 1);
     panel(widgetObject(e, "fx_effect", &popup, {0, -52}), {440, 80}, {1, 0.8f, 0.2f, 0.35f}, EndPopup + 1).cornerRadius = 20;
     label(widgetObject(e, "Label - Highscore", &popup, {0, -52}), "HIGHSCORE !", 46, {480, 60}, EndPopup + 2);
-    label(widgetObject(e, "Label - Best Score", &popup, {0, -52}), "BEST SCORE: 0", 38, {480, 60}, EndPopup + 2);
+    label(widgetObject(e, "Label - Best Score", &popup, {0, -52}),
+          std::string(localisedTexts(vt::deviceLanguage()).strBestScore) + "0", 38, {480, 60}, EndPopup + 2);
     imageButton(e, "btn_restart", &popup, {-170, -170}, "restart_button", {110, 110}, EndPopup + 1)
         .add<RestartClick>();
     imageButton(e, "03_play", &popup, {10, -170}, "share_en", {200, 66}, EndPopup + 1).add<ShareClick>();

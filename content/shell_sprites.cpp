@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "content/ride_values.h"
 #include "content/shell_art.h"
 #include "platform/ui/sprite_atlas.h"
 
@@ -77,11 +78,12 @@ Image discPicture(int size, vt::Color colour, vt::Color rim) {
     return share(p.take());
 }
 
-Image vehiclePicture(vt::Color body, vt::Color accent) {
+// The vehicle as it is ridden: the ride's bike of the same place, in its colours.
+Image vehiclePicture(const BikeValues& bike) {
     PixelPainter p(240, 150);
     p.roundedBox(2, 2, 236, 146, 22, {0.95f, 0.95f, 1, 0.95f}, {0.75f, 0.8f, 0.9f, 0.95f}, {0.2f, 0.25f, 0.4f, 1}, 3);
     p.roundedBox(10, 128, 220, 6, 3, {0.3f, 0.3f, 0.35f, 0.6f}, {0.3f, 0.3f, 0.35f, 0.6f});  // the road
-    p.motorbike(20, 10, 200, 124, body, accent);
+    p.motorbike(20, 10, 200, 124, bike.body, bike.trim, bike.rider);
     return share(p.take());
 }
 
@@ -114,12 +116,26 @@ Image coinsPicture(vt::Color colour) {
     return share(p.take());
 }
 
+// The loading screen: the first bike over a progress bar, and room below the bar for the words.
+constexpr int kLoadingWidth = 180, kLoadingHeight = 320;
+constexpr vt::Color kLoadingBackground{0.04f, 0.05f, 0.1f, 1};
+constexpr float kLoadingBarBottom = 170, kLoadingCaptionTop = 182, kLoadingCaptionBottom = 222;
+
 Image loadingPicture() {
-    PixelPainter p(180, 320, {0.04f, 0.05f, 0.1f, 1});
-    p.roundedBox(20, 150, 140, 20, 10, {0.2f, 0.22f, 0.3f, 1}, {0.15f, 0.16f, 0.22f, 1});
+    PixelPainter p(kLoadingWidth, kLoadingHeight, kLoadingBackground);
+    p.roundedBox(20, 150, 140, kLoadingBarBottom - 150, 10, {0.2f, 0.22f, 0.3f, 1}, {0.15f, 0.16f, 0.22f, 1});
     p.roundedBox(22, 152, 90, 16, 8, {1, 0.8f, 0.2f, 1}, {0.95f, 0.55f, 0.1f, 1});
-    p.motorbike(45, 60, 90, 70, {0.9f, 0.2f, 0.15f, 1}, {0.15f, 0.2f, 0.3f, 1});
+    const BikeValues& bike = highwayValues().bikes.front();
+    p.motorbike(45, 60, 90, 70, bike.body, bike.trim, bike.rider);
     return share(p.take());
+}
+
+// The words' strip under the bar, as fractions from the bottom-left, at a fixed size that keeps
+// every language's word on one line there.
+constexpr float kLoadingCaptionSize = 44;
+std::pair<vt::Vec2, vt::Vec2> loadingCaptionArea() {
+    constexpr float w = kLoadingWidth, h = kLoadingHeight, inset = 12;
+    return {{inset / w, 1 - kLoadingCaptionBottom / h}, {1 - inset / w, 1 - kLoadingCaptionTop / h}};
 }
 
 struct Catalogue {
@@ -138,17 +154,10 @@ struct Catalogue {
     }
 };
 
+// "car1".."car6" are the ride's bikes in the items panel's order.
 void vehicles(Catalogue& c) {
-    const std::array<std::pair<vt::Color, vt::Color>, 6> looks{{
-        {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.15f, 0.2f, 1}},
-        {{0.1f, 0.45f, 0.9f, 1}, {0.95f, 0.95f, 1, 1}},
-        {{0.1f, 0.7f, 0.3f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-        {{0.95f, 0.7f, 0.1f, 1}, {0.2f, 0.1f, 0.05f, 1}},
-        {{0.55f, 0.2f, 0.75f, 1}, {0.9f, 0.85f, 0.2f, 1}},
-        {{0.12f, 0.12f, 0.14f, 1}, {0.9f, 0.3f, 0.05f, 1}},
-    }};
-    for (int i = 0; i < 6; ++i)
-        c.add("car" + std::to_string(i + 1), vehiclePicture(looks[i].first, looks[i].second));
+    const std::vector<BikeValues>& bikes = highwayValues().bikes;
+    for (std::size_t i = 0; i < bikes.size(); ++i) c.add("car" + std::to_string(i + 1), vehiclePicture(bikes[i]));
 }
 
 void vehicleButtons(Catalogue& c) {
@@ -161,7 +170,8 @@ void vehicleButtons(Catalogue& c) {
     for (const std::string& language : knownLanguageNames()) {
         c.add("select_" + language, select, selectWords.in(language));
         c.add("buy_" + language, buy, buyWords.in(language));
-        c.add("loading_" + language, loading, loadingWords.in(language));
+        vt::SpriteInfo& screen = c.add("loading_" + language, loading, loadingWords.in(language), kLoadingCaptionSize);
+        std::tie(screen.captionMin, screen.captionMax) = loadingCaptionArea();
     }
     PixelPainter p(200, 60);
     p.roundedBox(1, 1, 198, 58, 21, {0.15f, 0.45f, 0.95f, 1}, {0.1f, 0.3f, 0.7f, 1}, kRim, 3);
@@ -220,7 +230,9 @@ void endPopup(Catalogue& c) {
     c.add("share_en", shareButton, "SHARE");
     c.add("share_tr", shareButton, "PAYLAŞ");
     c.add("frame1", framePicture(460, 200, {1, 0.8f, 0.2f, 1}));
-    c.add("frame1_japanese", framePicture(460, 200, {1, 0.5f, 0.6f, 1}), "スマホを左右に傾けて運転し、コインを全部集めよう！");
+    // The instruction wraps over two lines at a size of its own, as the other languages' label does.
+    c.add("frame1_japanese", framePicture(460, 200, {1, 0.5f, 0.6f, 1}), "スマホを左右に傾けて運転し、コインを全部集めよう！",
+          27);
 }
 
 void icons(Catalogue& c) {

@@ -25,6 +25,14 @@
 namespace velotrax::content {
 namespace {
 
+// Words shown in more than one place of the showcase.
+const ShellWords kPauseWords{"PAUSE POPUP", "一時停止画面", "DURAKLATMA"};
+const ShellWords kBadgeWords{"BADGES", "バッジ", "ROZETLER"};
+const ShellWords kStarsWords{"STARS POPUP", "星の画面", "YILDIZLAR"};
+const ShellWords kBarsWords{"BARS", "バー", "ÇUBUKLAR"};
+const ShellWords kMessagesWords{"MESSAGES", "メッセージ", "MESAJLAR"};
+const ShellWords kAwardsWords{"AWARDS", "実績", "ÖDÜLLER"};
+
 void stage(vt::Engine& e, const std::string& heading) {
     vt::SceneObject& cam = e.createObject("Main Camera");
     cam.setTag(vt::Camera::kMainTag);
@@ -47,8 +55,11 @@ B& textButton(vt::Engine& e, std::string name, vt::SceneObject* parent, vt::Vec2
     return b;
 }
 
+// Clear of the banner advert along the bottom of the canvas (100 units high).
+// Clear of the banner advert along the bottom of the canvas (100 units high).
 void backButton(vt::Engine& e) {
-    textButton<LoadLevel>(e, "btn_back_title", nullptr, {320, 90}, "BACK", "LoadTitle");
+    textButton<LoadLevel>(e, "btn_back_title", nullptr, {320, 160}, ShellWords{"BACK", "戻る", "GERİ"}.here(),
+                          "LoadTitle");
 }
 
 // A tap plate whose name the badge popups test, with its unread and read looks as children.
@@ -82,13 +93,13 @@ struct BadgePopup {
     Item first, second;
     vt::SceneObject *row1, *row1Dim, *row2, *row2Dim;
 };
-BadgePopup badgePopup(vt::Engine& e, const std::string& title, const std::string& heart, const std::string& coins,
-                      const std::string& back) {
+BadgePopup badgePopup(vt::Engine& e, const std::string& title, const std::string& heading, const std::string& heart,
+                      const std::string& coins, const std::string& back) {
     BadgePopup b;
     vt::SceneObject& popup = widgetObject(e, title + " Popup", nullptr, {320, 600});
     popup.add<vt::AlphaWidget>(0.0f);
     picture(popup, "popup_panel@sprite", {560, 640}, 10).catchesPointer = true;
-    label(widgetObject(e, "Label - Title", &popup, {0, 260}), title, 44, {500, 60}, 11);
+    label(widgetObject(e, "Label - Title", &popup, {0, 260}), heading, 44, {500, 60}, 11);
     vt::SceneObject& scroll = widgetObject(e, "scrollBox", &popup, {0, 40});
     b.first = item(e, scroll, heart, {-170, 80}, "heart_normal@sprite", "heart_dim@sprite");
     b.second = item(e, scroll, coins, {-170, -80}, "coins_normal@sprite", "coins_dim@sprite");
@@ -106,22 +117,25 @@ BadgePopup badgePopup(vt::Engine& e, const std::string& title, const std::string
 }
 
 void titleShowcase(vt::Engine& e) {
-    stage(e, "SHOWCASE");
-    textButton<LoadLevel>(e, "btn_play", nullptr, {320, 820}, "PAUSE POPUP", "LoadPlay");
-    textButton<LoadLevel>(e, "btn_stage", nullptr, {320, 700}, "BADGES", "LoadStage");
-    textButton<LoadLevel>(e, "btn_endpopup", nullptr, {320, 580}, "STARS POPUP", "LoadEndpopup");
-    textButton<LoadLevel>(e, "btn_animation", nullptr, {320, 460}, "BARS", "LoadAnimation");
-    textButton<ReturnToShellClick>(e, "btn_game", nullptr, {320, 200}, "BACK TO GAME");
+    stage(e, ShellWords{"SHOWCASE", "ショーケース", "VİTRİN"}.here());
+    textButton<LoadLevel>(e, "btn_play", nullptr, {320, 820}, kPauseWords.here(), "LoadPlay");
+    textButton<LoadLevel>(e, "btn_stage", nullptr, {320, 700}, kBadgeWords.here(), "LoadStage");
+    textButton<LoadLevel>(e, "btn_endpopup", nullptr, {320, 580}, kStarsWords.here(), "LoadEndpopup");
+    textButton<LoadLevel>(e, "btn_animation", nullptr, {320, 460}, kBarsWords.here(), "LoadAnimation");
+    textButton<ReturnToShellClick>(e, "btn_game", nullptr, {320, 200},
+                                   ShellWords{"BACK TO GAME", "ゲームに戻る", "OYUNA DÖN"}.here());
 }
 
 void pauseShowcase(vt::Engine& e) {
-    stage(e, "PAUSE POPUP");
+    stage(e, kPauseWords.here());
     vt::SceneObject& fade = widgetObject(e, "Fade", nullptr, {320, 568});
     panel(fade, {640, 1136}, {0, 0, 0, 0}, 8);
     vt::SceneObject& popup = widgetObject(e, "Pause Popup", nullptr, {320, 600});
     picture(popup, "popup_panel@sprite", {420, 420}, 10).catchesPointer = true;
-    label(widgetObject(e, "Label - Paused", &popup, {0, 120}), "PAUSED", 52, {400, 70}, 11);
-    auto& pause = textButton<ButtonPause>(e, "btn_open", nullptr, {320, 300}, "PAUSE", "PopupOpen");
+    label(widgetObject(e, "Label - Paused", &popup, {0, 120}), ShellWords{"PAUSED", "一時停止中", "DURAKLATILDI"}.here(), 52,
+          {400, 70}, 11);
+    auto& pause = textButton<ButtonPause>(e, "btn_open", nullptr, {320, 300},
+                                       ShellWords{"PAUSE", "一時停止", "DURAKLAT"}.here(), "PopupOpen");
     vt::SceneObject& resume = imageButton(e, "btn_resume", &popup, {0, -60}, "resume_button", {140, 140}, 12);
     resume.get<vt::Button>()->bindClick(pause, "PopupClose");
     popup.setActive(false);
@@ -131,24 +145,24 @@ void pauseShowcase(vt::Engine& e) {
 }
 
 void badgeShowcase(vt::Engine& e) {
-    stage(e, "BADGES");
+    stage(e, kBadgeWords.here());
     vt::SceneObject& menu = widgetObject(e, "Menu Panel", nullptr, {320, 600});
     menu.add<vt::AlphaWidget>(1.0f);
     panel(menu, {560, 420}, {0.15f, 0.2f, 0.35f, 1}, 2).cornerRadius = 32;
     vt::SceneObject& messagesButton = imageButton(e, "menu03_message", &menu, {-130, 0}, "", {200, 200}, 3);
     messagesButton.get<vt::Sprite>()->colour = {0.25f, 0.55f, 0.9f, 1};
     messagesButton.get<vt::Sprite>()->cornerRadius = 28;
-    label(widgetObject(e, "Caption", &messagesButton, {0, 0}), "MESSAGES", 30, {190, 50}, 4);
+    label(widgetObject(e, "Caption", &messagesButton, {0, 0}), kMessagesWords.here(), 30, {190, 50}, 4);
     vt::SceneObject& achievementsButton = imageButton(e, "menu04_achivement", &menu, {130, 0}, "", {200, 200}, 3);
     achievementsButton.get<vt::Sprite>()->colour = {0.6f, 0.35f, 0.85f, 1};
     achievementsButton.get<vt::Sprite>()->cornerRadius = 28;
-    label(widgetObject(e, "Caption", &achievementsButton, {0, 0}), "AWARDS", 30, {190, 50}, 4);
+    label(widgetObject(e, "Caption", &achievementsButton, {0, 0}), kAwardsWords.here(), 30, {190, 50}, 4);
     vt::SceneObject& messageBadge = widgetObject(e, "Message Badge", &messagesButton, {80, 80});
     picture(messageBadge, "message_alram_02@sprite", {48, 48}, 5);
     vt::SceneObject& achievementBadge = widgetObject(e, "Achievement Badge", &achievementsButton, {80, 80});
     picture(achievementBadge, "achivement_alram_02@sprite", {48, 48}, 5);
 
-    BadgePopup m = badgePopup(e, "MESSAGES", "heart_normal", "conis_normal", "button_back");
+    BadgePopup m = badgePopup(e, "MESSAGES", kMessagesWords.here(), "heart_normal", "conis_normal", "button_back");
     vt::SceneObject& count = widgetObject(e, "Count Badge", m.popup, {230, 260});
     picture(count, "count_02@sprite", {48, 48}, 12);
     auto& messages = e.createObject("Messages").add<Messages>();
@@ -166,7 +180,7 @@ void badgeShowcase(vt::Engine& e) {
     messages.alramImageOut = messageBadge;
     messages.scrollBox = *m.scroll;
 
-    BadgePopup a = badgePopup(e, "AWARDS", "heart_btn", "coins_btn", "Btn_back");
+    BadgePopup a = badgePopup(e, "AWARDS", kAwardsWords.here(), "heart_btn", "coins_btn", "Btn_back");
     auto& achievements = e.createObject("Achivement").add<Achivement>();
     achievements.heartNormal = *a.first.normal;
     achievements.heartDim = *a.first.dim;
@@ -184,12 +198,13 @@ void badgeShowcase(vt::Engine& e) {
 }
 
 void starsShowcase(vt::Engine& e) {
-    stage(e, "STARS POPUP");
+    stage(e, kStarsWords.here());
     vt::SceneObject& box = widgetObject(e, "Popup Box", nullptr, {320, 620});
     vt::SceneObject& body = widgetObject(e, "Popup Body", &box, {0, 0});
     body.setLocalScale(vt::Vec3(0));
     picture(body, "popup_panel@sprite", {460, 460}, 10).catchesPointer = true;
-    label(widgetObject(e, "Label - Well Done", &body, {0, 150}), "WELL DONE!", 50, {420, 70}, 11);
+    label(widgetObject(e, "Label - Well Done", &body, {0, 150}), ShellWords{"WELL DONE!", "よくできました！", "AFERİN!"}.here(),
+          50, {420, 70}, 11);
     auto& stars = e.createObject("Stars", &body).add<starManager>();
     for (int i = 0; i < 2; ++i) {
         vt::SceneObject& star = widgetObject(e, "Star " + std::to_string(i + 1), &body, {i ? 80.0f : -80.0f, 20});
@@ -197,7 +212,8 @@ void starsShowcase(vt::Engine& e) {
         star.setActive(false);
         (i ? stars.starObj02 : stars.starObj01) = star;
     }
-    auto& popup = textButton<PopupManager>(e, "btn_open", nullptr, {320, 250}, "OPEN", "PopupOpen");
+    auto& popup = textButton<PopupManager>(e, "btn_open", nullptr, {320, 250},
+                                               ShellWords{"OPEN", "開く", "AÇ"}.here(), "PopupOpen");
     vt::SceneObject& close = imageButton(e, "btn_close", &body, {0, -150}, "close_button", {90, 90}, 12);
     close.get<vt::Button>()->bindClick(popup, "PopupClose");
     popup.popUp = body;
@@ -207,7 +223,7 @@ void starsShowcase(vt::Engine& e) {
 }
 
 void barsShowcase(vt::Engine& e) {
-    stage(e, "BARS");
+    stage(e, kBarsWords.here());
     const std::array<std::pair<const char*, vt::Color>, 5> bars{{{"Green Bar", {0.2f, 0.8f, 0.3f, 1}},
                                                                  {"Yellow Bar", {0.95f, 0.85f, 0.2f, 1}},
                                                                  {"Red Bar", {0.9f, 0.2f, 0.2f, 1}},
@@ -229,7 +245,7 @@ void barsShowcase(vt::Engine& e) {
     }
     auto& stars = e.createObject("Stars").add<starManager>();
     for (int i = 0; i < 2; ++i) {
-        vt::SceneObject& star = widgetObject(e, "Star " + std::to_string(i + 1), nullptr, {i ? 400.0f : 240.0f, 230});
+        vt::SceneObject& star = widgetObject(e, "Star " + std::to_string(i + 1), nullptr, {i ? 400.0f : 240.0f, 275});
         picture(star, "star@sprite", {110, 110}, 4);
         star.setActive(false);
         (i ? stars.starObj02 : stars.starObj01) = star;

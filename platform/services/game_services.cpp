@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/service_core.h"
+#include "platform/services/service_texts.h"
 
 namespace vt {
 
@@ -84,8 +85,14 @@ void GameServices::showLeaderboard(const std::string& leaderboardId, Leaderboard
     }
     ServiceOverlay view;
     view.kind = OverlayKind::Leaderboard;
-    view.title = leaderboardId;
-    view.buttonText = "Done";
+    // Worded in the device's language, as the platform's own view is.
+    const ServiceTexts& words = serviceTexts();
+    view.title = words.leaderboardTitle;
+    view.heading = scope == LeaderboardTimeScope::Today  ? words.today
+                   : scope == LeaderboardTimeScope::Week ? words.thisWeek
+                                                         : words.allTime;
+    view.buttonText = words.leaderboardDone;
+    view.emptyText = words.noScores;
     view.leaderboardId = leaderboardId;
     view.entries = topEntries(leaderboardId, scope);
     view.closeControl = {kServiceCanvasWidth - 176, kServiceCanvasHeight - 112, 160, 80};

@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/service_core.h"
+#include "platform/services/service_texts.h"
 
 namespace vt {
 
@@ -24,9 +25,11 @@ void ReviewService::launchReviewFlow(const ReviewInfo& info, std::function<void(
     ++launches_;
     ServiceOverlay prompt;
     prompt.kind = OverlayKind::ReviewPrompt;
-    prompt.title = "Rate this game";
-    prompt.message = "Enjoying the ride? Tap a star to rate it.";
-    prompt.buttonText = "Not now";
+    // Worded in the device's language, as the store's own prompt is.
+    const ServiceTexts& words = serviceTexts();
+    prompt.title = words.reviewTitle;
+    prompt.message = words.reviewMessage;
+    prompt.buttonText = words.reviewLater;
     prompt.closeControl = {kServiceCanvasWidth / 2 - 120, 420, 240, 88};
     core_->pushOverlay(std::move(prompt), [this, completed = std::move(completed)](const ServiceOverlay&) {
         if (completed) core_->post(completed);

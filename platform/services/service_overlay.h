@@ -50,6 +50,9 @@ struct ServiceOverlay {
     double shownSeconds = 0;     // real time on screen so far
     OverlayRect closeControl;
     std::string leaderboardId;   // leaderboard views
+    std::string heading;         // leaderboard views: the line over the title (the time scope)
+    std::string emptyText;       // leaderboard views: shown when there are no entries
+    std::string fileLine;        // share results: where the share was saved, or that it was not
     std::vector<LeaderboardEntry> entries;
     // Share results: the white card, the shared picture (made small once, shown fitted into
     // pictureFrame; null and a zero frame when the share had no usable picture) and the name the

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/service_core.h"
+#include "platform/services/service_texts.h"
 
 namespace vt {
 namespace {
@@ -83,9 +84,12 @@ ServiceOverlay shareResultOverlay(ShareResult result, const std::string& text, s
     constexpr float kPictureBoxWidth = 440, kPictureBoxHeight = 380, kPictureBoxBottom = 516;
     ServiceOverlay o;
     o.kind = OverlayKind::ShareResult;
-    o.title = result == ShareResult::Shared ? "Shared" : "Share failed";
+    // Worded in the device's language, as the platform's own sheet is.
+    const ServiceTexts& words = serviceTexts();
+    o.title = result == ShareResult::Shared ? words.shared : words.shareFailed;
     o.message = text;
-    o.buttonText = "OK";
+    o.buttonText = words.ok;
+    o.fileLine = fileName.empty() ? std::string(words.notSaved) : std::string(words.savedAs) + fileName;
     o.fileName = std::move(fileName);
     o.closeControl = {kServiceCanvasWidth / 2 - 120, 230, 240, 88};
     float top = kPictureBoxBottom + 102;

@@ -1,8 +1,14 @@
 // The painter behind the shell's pictures: a filled triangle covers its inside, either winding,
-// with smoothed edges and nothing outside.
+// with smoothed edges and nothing outside; and the items panel's vehicle pictures wear the
+// colours of the bikes that are ridden.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "content/ride_values.h"
 #include "content/shell_art.h"
+#include "content/shell_sprites.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace velotrax::testing {
 namespace {
@@ -28,6 +34,36 @@ TEST(PixelPainterTest, ATriangleFillsItsInsideAndNothingOutsideInEitherWinding) 
             for (int x = 0; x < 40; ++x)
                 if (const float alpha = img.pixel(x, y).a; alpha > 0.1f && alpha < 0.9f) ++partial;
         EXPECT_GT(partial, 20);
+    }
+}
+
+// The picture "car1".."car6" shows the ride's bike of the same place: its paint, its trim and
+// its rider's clothes each cover a visible part of the picture.
+TEST(ShellVehiclePictures, EachVehicleWearsTheColoursOfTheBikeThatIsRidden) {
+    vt::SpriteAtlas atlas;
+    content::registerShellSprites(atlas);
+    const auto& bikes = content::highwayValues().bikes;
+    ASSERT_EQ(bikes.size(), 6u);
+    const auto covered = [](const vt::Image& img, vt::Color c) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const vt::Color p = img.pixel(x, y);
+                // Tight enough that a tyre (0.1, 0.1, 0.12) is not taken for a black paint.
+                if (p.a > 0.99f && std::abs(p.r - c.r) < 0.015f && std::abs(p.g - c.g) < 0.015f &&
+                    std::abs(p.b - c.b) < 0.015f)
+                    ++n;
+            }
+        return n;
+    };
+    for (std::size_t i = 0; i < bikes.size(); ++i) {
+        SCOPED_TRACE(bikes[i].templateName);
+        const vt::SpriteInfo* sprite = atlas.find("car" + std::to_string(i + 1));
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_NE(sprite->pixels, nullptr);
+        EXPECT_GT(covered(*sprite->pixels, bikes[i].body), 300) << "paint";
+        EXPECT_GT(covered(*sprite->pixels, bikes[i].trim), 100) << "trim";
+        EXPECT_GT(covered(*sprite->pixels, bikes[i].rider), 150) << "rider";
     }
 }
 

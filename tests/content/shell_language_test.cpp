@@ -1,10 +1,16 @@
 // The shell in English, Japanese, Turkish and German, through the real "Game" scene: captions,
 // texts and pictures per language, and every sprite name the widgets ask for, now or in a later
 // state, is in the atlas.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
 #include <ostream>
+#include <set>
 
 #include "shell_fixture.h"
 
+#include "content/ride_values.h"
 #include "content/shell_sprites.h"
 
 namespace velotrax::testing {
@@ -99,6 +105,59 @@ INSTANTIATE_TEST_SUITE_P(
                                "Velotrax oyununda"},
                       Language{"German", "en", "SCORE", "share_en", "frame1", "menu_English", "HIGHSCORE !", "I got"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every text the player can meet in the game's own scenes (labels and the captions of the
+// pictures), keyed by the object's place in the scene, once the scene has started in the language.
+std::map<std::string, std::string> textsOfScene(const std::string& language, std::string_view scene) {
+    resetRideStatics();
+    vt::setDeviceLanguageOverride(language);
+    auto engine = std::make_unique<vt::Engine>();
+    content::registerContent(*engine);
+    std::map<std::string, std::string> texts;
+    if (!engine->loadSceneNow(scene)) return texts;
+    for (int i = 0; i < 3; ++i) engine->step(1.0f / 60);
+    const vt::UiRoot& ui = engine->module<vt::UiRoot>();
+    for (const auto& o : engine->objects()) {
+        if (!o || o->isBeingDestroyed()) continue;
+        std::string path = o->name();
+        for (const vt::SceneObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        for (const vt::Label* l : o->getAll<vt::Label>()) texts[path + " label"] = l->text;
+        for (const vt::Sprite* s : o->getAll<vt::Sprite>())
+            if (const vt::SpriteInfo* info = ui.atlas().find(s->spriteName); info && !info->caption.empty())
+                texts[path + " picture"] = info->caption;
+    }
+    engine.reset();
+    resetRideStatics();
+    vt::setDeviceLanguageOverride(std::nullopt);
+    return texts;
+}
+
+// In Japanese and Turkish no word stays English, except those the localisation table keeps
+// English in Japanese and the game's name there.
+TEST(ShellTexts, NoEnglishWordIsLeftInJapaneseOrTurkish) {
+    vt::setLogToStderr(false);
+    // The Japanese column keeps these English, and shows the English share picture.
+    const std::set<std::string> keptEnglish{"SCORE", "SCORE: 0", "HIGHSCORE !", "BEST SCORE: 0", "SHARE"};
+    std::vector<std::string_view> scenes{content::kLogoScene, content::kLoadingScene, content::kShellScene,
+                                         content::kHighwayScene};
+    for (std::string_view s : content::kShowcaseScenes) scenes.push_back(s);
+    for (std::string_view scene : scenes) {
+        const auto english = textsOfScene("English", scene);
+        EXPECT_FALSE(english.empty()) << scene;
+        for (const char* language : {"Japanese", "Turkish"}) {
+            SCOPED_TRACE(std::string(language) + " " + std::string(scene));
+            const auto local = textsOfScene(language, scene);
+            for (const auto& [where, text] : english) {
+                const bool hasWord = std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(c); });
+                if (!hasWord || text == "VELOTRAX") continue;
+                if (std::string(language) == "Japanese" && keptEnglish.count(text)) continue;
+                auto it = local.find(where);
+                if (it != local.end() && it->second == text) ADD_FAILURE() << where << " stays \"" << text << "\"";
+            }
+        }
+    }
+    vt::setLogToStderr(true);
+}
 
 TEST_F(ShellGame, ALanguageNoPictureIsMadeForShowsNothingAndIsLoggedOnce) {
     vt::setDeviceLanguageOverride("Klingon");

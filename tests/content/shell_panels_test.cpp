@@ -58,6 +58,26 @@ TEST_F(ShellGame, VehiclesAreBoughtWhenAffordableAndChosenFreeWhenOwned) {
     EXPECT_FALSE(shown("Items"));
 }
 
+// Each price reads in the gap under its vehicle's picture: not over the wheels, and not under the
+// buy button, in either row.
+TEST_F(ShellGame, PricesSitBetweenThePictureAndTheBuyButton) {
+    loadGame();
+    frames(1);
+    tap("btn_items");
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        vt::SceneObject& car = named("car picture " + std::to_string(i));
+        const vt::UiRect picture = car.get<vt::Widget>()->canvasRect();
+        const vt::UiRect price = car.findChild("Label - Price")->get<vt::Widget>()->canvasRect();
+        const vt::UiRect buy = named("btn_use" + std::to_string(i)).get<vt::Widget>()->canvasRect();
+        EXPECT_LE(price.max.y, picture.min.y);
+        if (i > 1) {
+            EXPECT_GE(price.min.y, buy.max.y) << "vehicle " << i << " is not owned";
+        }
+        EXPECT_GE(price.max.y - price.min.y, 20.0f) << "room for the figures";
+    }
+}
+
 TEST_F(ShellGame, TheRewardedVideoPaysFiftyOncePerOpeningOfTheItemsPanel) {
     prefs().setInt(PrefsKeys::TOTAL_COIN, 20);
     prefs().setInt(PrefsKeys::TotalCoins, 7);

@@ -62,6 +62,8 @@ TEST_F(ShellGame, TheShowcaseOpensFromSettingsAndEveryPartLeadsBack) {
         tap(button);
         frames(1);
         EXPECT_NE(engine.sceneName(), "01_Title");
+        // The banner advert fills the canvas's bottom 100 units; the way back sits above it.
+        EXPECT_GE(named("btn_back_title").get<vt::Widget>()->canvasRect().min.y, 100.0f);
         seconds(1);
         tap("btn_back_title");
         frames(1);

@@ -191,20 +191,18 @@ void OverlayPass::shareResult(const ServiceOverlay& o) {
     }
     const float fileLine = o.closeControl.y + o.closeControl.height + 16;
     text(o.message, 28, {card.x + 30, fileLine + 50, card.width - 60, 120}, {0.3f, 0.32f, 0.4f, 1}, false);
-    char saved[96] = "Not saved";  // no string built per frame
-    if (!o.fileName.empty()) std::snprintf(saved, sizeof saved, "Saved as %s", o.fileName.c_str());
-    text(saved, 24, {card.x + 30, fileLine, card.width - 60, 40}, {0.45f, 0.47f, 0.55f, 1}, false);
+    text(o.fileLine, 24, {card.x + 30, fileLine, card.width - 60, 40}, {0.45f, 0.47f, 0.55f, 1}, false);
     button(o.closeControl, o.buttonText, kDialogButton);
 }
 
 void OverlayPass::leaderboard(const ServiceOverlay& o) {
     box({0, 0, W, H}, {0.08f, 0.1f, 0.2f, 1}, 0);
     box({0, H - 130, W, 130}, {0.14f, 0.2f, 0.42f, 1}, 0);
-    text("Leaderboard", 26, {24, H - 60, 400, 44}, {1, 1, 1, 0.6f}, false, TextAlignment::Left);
+    text(o.heading, 26, {24, H - 60, 400, 44}, {1, 1, 1, 0.6f}, false, TextAlignment::Left);
     text(o.title, 38, {24, H - 118, o.closeControl.x - 40, 60}, {1, 1, 1, 1}, true, TextAlignment::Left);
     button(o.closeControl, o.buttonText.empty() ? "Done" : o.buttonText, kDialogButton);
     if (o.entries.empty()) {
-        text("No scores yet. Be the first!", 34, {40, H / 2 - 40, W - 80, 80}, {1, 1, 1, 0.7f}, false);
+        text(o.emptyText, 34, {40, H / 2 - 40, W - 80, 80}, {1, 1, 1, 0.7f}, false);
         return;
     }
     constexpr Color kMedals[3] = {{1, 0.8f, 0.2f, 1}, {0.8f, 0.82f, 0.88f, 1}, {0.85f, 0.55f, 0.3f, 1}};

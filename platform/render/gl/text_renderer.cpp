@@ -246,6 +246,7 @@ TextImage TextRenderer::rasterise(const TextRequest& r) {
     }
     TextImage img;
     img.pixelSize = size;
+    img.lineCount = int(l.lines.size());
     img.width = std::max(l.width, 1);
     img.height = std::max(int(l.lines.size()) * l.lineHeight, 1);
     std::vector<uint8_t> coverage(std::size_t(img.width) * std::size_t(img.height), 0);

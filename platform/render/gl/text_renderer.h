@@ -23,6 +23,7 @@ struct TextImage {
     GLuint texture = 0;
     int width = 0, height = 0;  // pixels; rows from the top (v = 0 is the top row)
     int pixelSize = 0;          // the size it was drawn at after fitting
+    int lineCount = 0;          // lines after wrapping to the box's width
     std::vector<uint8_t> coverage;  // the texture's pixels, kept to make the outline from
     // The smallest rectangle holding every covered pixel (rows from the top); empty for blank
     // text. Only it is drawn: the line's room above and below the glyphs would be blended for

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <set>
 
+#include "platform/core/device.h"
 #include "platform/services/png_image.h"
+#include "platform/services/service_texts.h"
 #include "services_fixture.h"
 
 namespace vt::testing {
@@ -266,6 +268,69 @@ TEST_F(ShareCardTest, AFailedShareSaysSoAndNamesNoFile) {
     }
     frames(1);
     EXPECT_EQ(results, std::vector<ShareResult>(cases.size(), ShareResult::Failed));
+}
+
+// The platform's own views speak the device's language: the review prompt, the leaderboard (its
+// scope, title, button and empty list) and the share card; every other language reads English.
+TEST_F(ShareCardTest, ThePlatformViewsAreWordedInTheDeviceLanguage) {
+    struct Case {
+        const char* language;
+        const char* review;
+        const char* later;
+        const char* board;
+        const char* scope;
+        const char* done;
+        const char* shared;
+        const char* ok;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"English", "Rate this game", "Not now", "Leaderboard", "All time", "Done", "Shared", "OK", "Saved as 0.png"},
+        {"Japanese", "このゲームを評価", "あとで", "ランキング", "全期間", "完了", "シェアしました", "OK",
+         "保存先: 1.png"},
+        {"Turkish", "Bu oyunu değerlendir", "Şimdi değil", "Lider Tablosu", "Tüm zamanlar", "Tamam", "Paylaşıldı",
+         "Tamam", "Kaydedildi: 2.png"},
+        {"German", "Rate this game", "Not now", "Leaderboard", "All time", "Done", "Shared", "OK", "Saved as 3.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        setDeviceLanguageOverride(c.language);
+        const ServiceTexts& words = serviceTexts(c.language);
+
+        ReviewRequestResult got;
+        services.reviewService().requestReviewFlow([&](const ReviewRequestResult& r) { got = r; });
+        frames(1);
+        services.reviewService().launchReviewFlow(got.info, {});
+        ASSERT_NE(services.topOverlay(), nullptr);
+        EXPECT_EQ(services.topOverlay()->title, c.review);
+        EXPECT_EQ(services.topOverlay()->message, words.reviewMessage);
+        EXPECT_EQ(services.topOverlay()->buttonText, c.later);
+        services.closeOverlay();
+        frames(1);
+
+        services.gameServices().signIn({});
+        frames(1);
+        services.gameServices().showLeaderboard("Leaderboard", LeaderboardTimeScope::AllTime, {});
+        ASSERT_NE(services.topOverlay(), nullptr);
+        const ServiceOverlay board = *services.topOverlay();
+        EXPECT_EQ(board.leaderboardId, "Leaderboard") << "the board is still the one asked for";
+        EXPECT_EQ(board.title, c.board);
+        EXPECT_EQ(board.heading, c.scope);
+        EXPECT_EQ(board.buttonText, c.done);
+        EXPECT_EQ(board.emptyText, words.noScores);
+        services.closeOverlay();
+        frames(1);
+
+        share({"120!", {}, screenshot(64, 96), {}});
+        ASSERT_NE(services.topOverlay(), nullptr);
+        EXPECT_EQ(services.topOverlay()->title, c.shared);
+        EXPECT_EQ(services.topOverlay()->buttonText, c.ok);
+        EXPECT_EQ(services.topOverlay()->fileLine, c.saved);
+        services.closeOverlay();
+        frames(1);
+    }
+    EXPECT_EQ(serviceTexts("Japanese").notSaved, "保存されていません");
+    setDeviceLanguageOverride(std::nullopt);
 }
 
 }  // namespace
