@@ -58,7 +58,13 @@ LeaderboardStore::LeaderboardStore(const std::filesystem::path& file) {
         result = open(file);
     }
     if (result == Opened::Ok) return;
-    logError("services: the leaderboard cannot be stored; scores are kept in memory only");
+    if (result == Opened::Busy) {
+        // Another program holds the file: it is not damaged, so it stays exactly as it is.
+        logWarning("services: the leaderboard file ", file.string(),
+                   " is in use by another program; this session's scores are kept in memory until the game exits");
+    } else {
+        logError("services: the leaderboard cannot be stored; scores are kept in memory only");
+    }
     open({});
 }
 
@@ -73,22 +79,24 @@ LeaderboardStore::Opened LeaderboardStore::open(const std::filesystem::path& fil
         return Opened::Failed;
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (!healthy()) {
-        logError("services: the leaderboard file ", name, " is damaged");
+    const Opened health = check();
+    if (health == Opened::Damaged) logError("services: the leaderboard file ", name, " is damaged");
+    if (health == Opened::Ok && !createSchema()) {
+        const int code = sqlite3_extended_errcode(db_) & 0xFF;
         sqlite3_close(db_);
         db_ = nullptr;
-        return Opened::Damaged;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Opened::Busy : Opened::Failed;
     }
-    if (!createSchema()) {
+    if (health != Opened::Ok) {
         sqlite3_close(db_);
         db_ = nullptr;
-        return Opened::Failed;
     }
-    return Opened::Ok;
+    return health;
 }
 
-bool LeaderboardStore::healthy() const {
-    // A file of garbage opens fine; the first real read is what finds out.
+LeaderboardStore::Opened LeaderboardStore::check() const {
+    // A file of garbage opens fine; the first real read is what finds out. Only what SQLite calls
+    // corrupt or not a database is damage: a file another program holds is busy, not broken.
     char* error = nullptr;
     std::string verdict;
     const int rc = sqlite3_exec(
@@ -99,7 +107,17 @@ bool LeaderboardStore::healthy() const {
         },
         &verdict, &error);
     sqlite3_free(error);
-    return rc == SQLITE_OK && verdict == "ok";
+    if (rc == SQLITE_OK) return verdict == "ok" ? Opened::Ok : Opened::Damaged;
+    switch (sqlite3_extended_errcode(db_) & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Opened::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Opened::Busy;
+    default:
+        return Opened::Failed;
+    }
 }
 
 bool LeaderboardStore::createSchema() {

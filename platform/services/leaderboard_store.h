@@ -3,7 +3,8 @@
 // progress of achievements, in an SQLite file of their own (or in memory when no file is given).
 // Every write is its own transaction and reaches the file before the call returns. A file that is
 // not a readable database is moved aside (".damaged", numbered if taken) with an error line, and
-// a fresh one takes its place.
+// a fresh one takes its place. A file another program holds for longer than the wait (2 s) is
+// left as it is: the session's scores are kept in memory, with one warning.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -36,9 +37,9 @@ public:
     double progress(const std::string& achievement) const;  // 0 when never reported
 
 private:
-    enum class Opened { Ok, Damaged, Failed };
+    enum class Opened { Ok, Damaged, Busy, Failed };
     Opened open(const std::filesystem::path& file);
-    bool healthy() const;
+    Opened check() const;
     bool createSchema();
     void moveAside(const std::filesystem::path& file);
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 
+#include <sqlite3.h>
+
 #include "services_fixture.h"
 
 namespace vt::testing {
@@ -120,6 +122,38 @@ TEST_F(GameServicesTest, ADamagedLeaderboardFileIsMovedAsideAndANewOneStarts) {
     signIn();
     report(77);
     EXPECT_EQ(games.topEntries("Leaderboard", LeaderboardTimeScope::AllTime).size(), 1u);
+}
+
+TEST_F(GameServicesTest, ALeaderboardFileHeldByAnotherProgramIsLeftAsItIsAndScoresStayInMemory) {
+    const fs::path dir = freshDirectory("busy");
+    {
+        Engine first;
+        first.module<PlatformServices>().setDataDirectory(dir);
+    }
+    const fs::path file = dir / "services.sqlite";
+    ASSERT_TRUE(fs::exists(file));
+    // Another program takes the file and keeps it for longer than the store waits.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto bytesOf = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytesOf(file);
+
+    services.setDataDirectory(dir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("in use by another program"), std::string::npos) << problems[0];
+    EXPECT_FALSE(fs::exists(dir / "services.sqlite.damaged")) << "busy is not damaged";
+    signIn();
+    report(77);
+    EXPECT_EQ(games.topEntries("Leaderboard", LeaderboardTimeScope::AllTime).size(), 1u) << "kept in memory";
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(bytesOf(file), before);
 }
 
 TEST_F(GameServicesTest, WithoutServicesOrSignInNothingIsShownOrStored) {
