@@ -10,9 +10,21 @@
 
 namespace velotrax::app {
 
-std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options) {
-    return options.prefsFile ? std::make_unique<vt::SqlitePreferences>(*options.prefsFile)
-                             : std::make_unique<vt::SqlitePreferences>();
+std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options, vt::SqlitePreferences::Access access) {
+    return std::make_unique<vt::SqlitePreferences>(
+        options.prefsFile ? std::filesystem::path(*options.prefsFile) : vt::defaultPreferencesPath(), access);
+}
+
+std::string fileOptionsProblem(const Options& options) {
+    const std::filesystem::path prefs =
+        options.prefsFile ? std::filesystem::path(*options.prefsFile) : vt::defaultPreferencesPath();
+    if (!prefs.empty())
+        if (std::string why = vt::preferencesFileProblem(prefs); !why.empty())
+            return "preferences file '" + prefs.string() + "': " + why;
+    if (options.screenshot)
+        if (std::string why = vt::notARegularFile(*options.screenshot); !why.empty())
+            return "screenshot '" + *options.screenshot + "': " + why;
+    return {};
 }
 
 uint64_t chooseSeed(const Options& options) { return options.seed ? *options.seed : std::random_device{}(); }

@@ -13,7 +13,12 @@
 namespace velotrax::app {
 
 // The preferences file of --prefs, or the one in the user's data directory.
-std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options);
+std::unique_ptr<vt::SqlitePreferences> openStore(
+    const Options& options, vt::SqlitePreferences::Access access = vt::SqlitePreferences::Access::ReadWrite);
+
+// One line on why the files named on the command line must not be used (a preferences file that is
+// no regular file or cannot be read, a screenshot path that is no regular file); empty when fine.
+std::string fileOptionsProblem(const Options& options);
 
 // The seed of --seed, or a fresh one (printed in the result line, so a run can be replayed).
 uint64_t chooseSeed(const Options& options);

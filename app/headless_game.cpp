@@ -67,7 +67,13 @@ std::string jsonString(const std::string& s) {
 }  // namespace
 
 int printPreferences(const Options& options) {
-    auto store = openStore(options);
+    // Only reads: a file that cannot be loaded is reported, never moved or replaced.
+    auto store = openStore(options, vt::SqlitePreferences::Access::ReadOnly);
+    if (!store->problem().empty()) {
+        std::fprintf(stderr, "velotrax: cannot read the preferences file '%s': %s\n", store->path().c_str(),
+                     store->problem().c_str());
+        return 2;
+    }
     std::printf("%s\n", vt::preferencesJson(*store).c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_setup.h"
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "app/window_game.h"
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(usage(), stdout);
         return 0;
+    }
+    // Before any run: the game never moves, renames over or replaces anything but a regular file.
+    if (const std::string problem = fileOptionsProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "velotrax: %s\n", problem.c_str());
+        return 2;
     }
     if (options.printPrefs) return printPreferences(options);
     if (!options.headless) return runWindow(options);

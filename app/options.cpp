@@ -76,7 +76,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             } else if (name == "--scene") {
                 o.scene = v;
             } else if (name == "--prefs") {
-                o.prefsFile = v;
+                // SQLite gives these names a meaning of its own, and the game would keep nothing.
+                if (v == ":memory:" || v.rfind("file:", 0) == 0)
+                    r.error = "option --prefs needs a file path, not '" + v +
+                              "' (SQLite would read it as a special name)";
+                else
+                    o.prefsFile = v;
             } else if (name == "--language") {
                 o.language = v;
             } else if (name == "--screenshot") {

@@ -55,6 +55,12 @@ bool savePng(const vt::Image& image, const std::string& path) {
         vt::logError("screenshot: ", SDL_GetError());
         return false;
     }
+    // Only a regular file is ever renamed over: a device or a FIFO at the path is left alone.
+    if (std::string why = vt::notARegularFile(path); !why.empty()) {
+        SDL_FreeSurface(surface);
+        vt::logError("screenshot: will not write '", path, "' (", why, ")");
+        return false;
+    }
     const std::string partial = path + ".partial";
     const bool saved = IMG_SavePNG(surface, partial.c_str()) == 0;
     SDL_FreeSurface(surface);

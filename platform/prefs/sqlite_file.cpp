@@ -1,15 +1,18 @@
 #include "platform/prefs/sqlite_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/storage_location.h"
 
 namespace vt {
 
@@ -46,13 +49,38 @@ bool isDamage(int code) {
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
     case SQLITE_CANTOPEN:  // an existing path we cannot open as a file
-    case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_EMPTY:
         return true;
     default:
         return false;
     }
+}
+
+// Up to `size` bytes from the start of the file; -1 with `error` set when it cannot be read.
+long readHead(const std::filesystem::path& path, char* buffer, long size, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error = std::strerror(errno), -1;
+    long got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, static_cast<std::size_t>(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            got = -1;
+            break;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    ::close(fd);
+    return got;
+}
+
+// A name SQLite cannot take for a URI or for ":memory:" (this build reads "file:" names as URIs
+// even without SQLITE_OPEN_URI): relative names get a leading "./".
+std::string plainName(const std::filesystem::path& path) {
+    return path.is_absolute() ? path.string() : "./" + path.string();
 }
 
 }  // namespace
@@ -66,7 +94,7 @@ SqliteFile::Outcome SqliteFile::failure(int code, std::string_view step) const {
 
 SqliteFile::Outcome SqliteFile::connect(const std::filesystem::path& path, int flags, bool existed) {
     close();
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(plainName(path).c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         Outcome out = failure(rc, "open");
         if (!existed) out.status = Status::Unavailable;
@@ -81,21 +109,41 @@ SqliteFile::Outcome SqliteFile::connect(const std::filesystem::path& path, int f
 
 SqliteFile::Outcome SqliteFile::inspect(const std::filesystem::path& path, bool& isNew) {
     isNew = true;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {Status::Damaged, "cannot be read: " + ec.message()};
-    if (size == 0) return {Status::Ready, {}};
-    // Checked by hand, so a file that is no database goes aside before SQLite touches it or the
-    // companions beside it.
+    if (std::string why = notARegularFile(path); !why.empty()) return {Status::Unreadable, why};
+    // Read by hand, so a file that is no database goes aside before SQLite touches it or the
+    // companions beside it. One the player may not read is a matter of permissions, not damage.
     char header[16] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
-        return {Status::Damaged, "not a database"};
-    in.close();
+    std::string readError;
+    const long got = readHead(path, header, sizeof header, readError);
+    if (got < 0) return {Status::Unreadable, "cannot be read: " + readError};
+    if (got == 0) return {Status::Ready, {}};
+    if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) return {Status::Damaged, "not a database"};
 
     Outcome out = connect(path, SQLITE_OPEN_READONLY, true);
     if (out.status != Status::Ready) return out;
     return examine(isNew);
+}
+
+SqliteFile::Outcome SqliteFile::read(const std::filesystem::path& path, PreferenceMap& values) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {Status::Ready, {}};
+    auto companion = [&](const char* suffix) { return std::filesystem::path(path) += suffix; };
+    const bool hadWal = std::filesystem::exists(companion("-wal"), ec);
+    const bool hadShm = std::filesystem::exists(companion("-shm"), ec);
+    bool isNew = true;
+    Outcome out = inspect(path, isNew);
+    if ((out.code & 0xFF) == SQLITE_READONLY)
+        out = {Status::Unavailable, "it needs recovering by a writer first (" + out.reason + ")", out.code};
+    if (out.status == Status::Ready && !isNew) out = load(values);
+    close();
+    // A reader of a WAL file creates the companions and cannot remove them; an empty -wal that
+    // was not there before holds nothing anybody wrote, so both go again.
+    const std::filesystem::path wal = companion("-wal");
+    if (!hadWal && std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) == 0) {
+        std::filesystem::remove(wal, ec);
+        if (!hadShm) std::filesystem::remove(companion("-shm"), ec);
+    }
+    return out;
 }
 
 // quick_check and the layout, on whatever connection is open.

@@ -24,6 +24,7 @@ public:
         ReadOnly,     // values loaded, but the file refuses writes
         Damaged,      // not a usable preferences file: move it aside
         Unavailable,  // could not be used for a reason outside the file (busy, I/O, no folder)
+        Unreadable,   // not a regular file, or the player may not read it: never moved, never replaced
     };
     struct Outcome {
         Status status;
@@ -40,6 +41,9 @@ public:
     // (unknown kind, value of the wrong type) are skipped with a warning and left in the file.
     Outcome open(const std::filesystem::path& path, PreferenceMap& values);
     void close();
+    // Loads the rows without writing a byte: nothing is created, recovered or moved. A missing
+    // file is Ready with no values.
+    Outcome read(const std::filesystem::path& path, PreferenceMap& values);
 
     // Each is one statement, committed and synced before it returns. False with `error` set
     // when SQLite refused it.

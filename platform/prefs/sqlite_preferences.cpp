@@ -1,5 +1,10 @@
 #include "platform/prefs/sqlite_preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -59,13 +64,33 @@ std::string moveAside(const fs::path& path, const fs::path& aside) {
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(fs::path path) : path_(std::move(path)) { start(); }
+std::string preferencesFileProblem(const fs::path& path) {
+    if (std::string why = notARegularFile(path); !why.empty()) return why;
+    if (!present(path)) return {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string("cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+    return {};
+}
+
+SqlitePreferences::SqlitePreferences(fs::path path, Access access) : path_(std::move(path)), access_(access) {
+    start();
+}
 
 SqlitePreferences::~SqlitePreferences() = default;
 
 void SqlitePreferences::start() {
     if (path_.empty()) {
         logError("preferences: no place for the preferences file (no home folder); keeping them in memory this session");
+        return;
+    }
+    if (access_ == Access::ReadOnly) {
+        auto file = std::make_unique<SqliteFile>();
+        PreferenceMap loaded;
+        if (SqliteFile::Outcome read = file->read(path_, loaded); read.status != SqliteFile::Status::Ready)
+            problem_ = read.reason;
+        else
+            mutableValues() = std::move(loaded);
         return;
     }
     std::error_code ec;
@@ -102,6 +127,11 @@ void SqlitePreferences::start() {
     case SqliteFile::Status::ReadOnly:
         mutableValues() = std::move(loaded);
         logError("preferences: ", path_.string(), " is read-only; changes last only this session");
+        return;
+    case SqliteFile::Status::Unreadable:
+        problem_ = outcome.reason;
+        logError("preferences: cannot use ", path_.string(), " (", outcome.reason,
+                 "); it is left as it is and preferences are kept in memory this session");
         return;
     default:
         logError("preferences: cannot use ", path_.string(), " (", outcome.reason,

@@ -8,9 +8,15 @@
 // error line names both paths, and a fresh file starts from defaults. The damaged file is never
 // overwritten or deleted. When no file can be used at all (no folder, a read-only folder, the
 // file busy or refusing writes), an error line says so and the store keeps values in memory for
-// this session; a refused write is logged and kept in memory.
+// this session; a refused write is logged and kept in memory. Something that is not a regular
+// file, or a file the player may not read, is never moved or replaced: the store stays in memory
+// and problem() says why.
+//
+// Opened ReadOnly, the store only reads: nothing is created, recovered or moved, and a file it
+// cannot load leaves it empty with problem() set. Writes then stay in memory.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/prefs/preferences_store.h"
 #include "platform/prefs/storage_location.h"
@@ -19,9 +25,15 @@ namespace vt {
 
 class SqliteFile;
 
+// Empty when `path` may hold the preferences file (a regular file the player can read, or
+// nothing yet); otherwise why not. Changes nothing.
+std::string preferencesFileProblem(const std::filesystem::path& path);
+
 class SqlitePreferences final : public PreferencesStore {
 public:
-    explicit SqlitePreferences(std::filesystem::path path = defaultPreferencesPath());
+    enum class Access { ReadWrite, ReadOnly };
+    explicit SqlitePreferences(std::filesystem::path path = defaultPreferencesPath(),
+                               Access access = Access::ReadWrite);
     ~SqlitePreferences() override;
 
     const std::filesystem::path& path() const { return path_; }
@@ -29,6 +41,9 @@ public:
     bool persistent() const { return file_ != nullptr; }
     // Where a damaged file was moved at start-up; empty if none was.
     const std::filesystem::path& movedAsideTo() const { return movedAside_; }
+    // Why the file was not used (it is unreadable or no regular file; read-only: anything); empty
+    // when it was, or when the store fell back to memory for a passing reason such as a busy file.
+    const std::string& problem() const { return problem_; }
 
 protected:
     void persistValue(std::string_view key, const PreferenceValue& value) override;
@@ -41,6 +56,8 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
+    Access access_;
+    std::string problem_;
     std::unique_ptr<SqliteFile> file_;
 };
 

@@ -32,4 +32,21 @@ std::filesystem::path defaultPreferencesPath() {
     return dir.empty() ? dir : dir / "prefs.sqlite";
 }
 
+std::string notARegularFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return {};
+    if (ec) return "cannot look at it: " + ec.message();
+    switch (st.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::directory: return "it is a folder, not a regular file";
+    case fs::file_type::fifo: return "it is a FIFO, not a regular file";
+    case fs::file_type::character: return "it is a character device, not a regular file";
+    case fs::file_type::block: return "it is a block device, not a regular file";
+    case fs::file_type::socket: return "it is a socket, not a regular file";
+    default: return "it is not a regular file";
+    }
+}
+
 }  // namespace vt

@@ -4,11 +4,16 @@
 // the home folder taken from $HOME or, failing that, the password database. Empty when no home
 // can be found. Nothing is created here.
 #include <filesystem>
+#include <string>
 
 namespace vt {
 
 std::filesystem::path defaultDataDirectory();
 // defaultDataDirectory() / "prefs.sqlite", or empty.
 std::filesystem::path defaultPreferencesPath();
+
+// Empty when `path` names a regular file or nothing yet, the only things the game moves, renames
+// over or creates; otherwise why not (a folder, a FIFO, a device...). Only stats the path.
+std::string notARegularFile(const std::filesystem::path& path);
 
 }  // namespace vt

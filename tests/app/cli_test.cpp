@@ -1,8 +1,10 @@
 // The velotrax program as a user runs it: exit codes, the result line, the preferences file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -225,6 +227,78 @@ TEST_F(Cli, ADamagedPreferencesFileIsMovedAsideAndTheRunGoesOn) {
             EXPECT_EQ(bytes, "this is not a database, but it is the player's file");
         }
     EXPECT_EQ(aside, 1);
+}
+
+// Only a regular file (or none) is ever moved, renamed over or created: anything else stops the
+// program before a run starts, with one line, and is left as it was.
+TEST_F(Cli, FilesThatAreNotRegularOrUnreadableAreRefusedAndLeftAlone) {
+    ASSERT_EQ(mkfifo((home / "fifo").c_str(), 0600), 0);
+    fs::create_directory(home / "folder");
+    struct Case {
+        std::string args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--headless --max-seconds 1 --prefs " + (home / "fifo").string(), "FIFO"},
+        {"--print-prefs --prefs " + (home / "fifo").string(), "FIFO"},
+        {"--headless --max-seconds 1 --prefs " + (home / "folder").string(), "folder"},
+        {"--autoplay --max-seconds 1 --prefs " + (home / "p.sqlite").string() + " --screenshot " +
+             (home / "fifo").string(),
+         "screenshot"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, home, true);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+    }
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(home)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"fifo", "folder"}));
+    EXPECT_TRUE(fs::is_fifo(home / "fifo"));
+    EXPECT_TRUE(fs::is_directory(home / "folder"));
+}
+
+TEST_F(Cli, AnUnreadablePreferencesFileIsAnErrorNotDamage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may read a mode-000 file";
+    const fs::path prefs = home / "p.sqlite";
+    vt::SqlitePreferences(prefs).setInt("TotalCoins", 700);
+    fs::permissions(prefs, fs::perms::none);
+    const Outcome r = run("--headless --max-seconds 1 --prefs " + prefs.string(), home, true);
+    fs::permissions(prefs, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("cannot be read"), std::string::npos) << r.out;
+    EXPECT_EQ(vt::SqlitePreferences(prefs).getInt("TotalCoins"), 700);
+}
+
+// --print-prefs only reads: a damaged file is reported and stays where it is; a missing one is
+// not created.
+TEST_F(Cli, PrintPrefsChangesNothingOnDisk) {
+    const Outcome missing = run("--print-prefs --prefs " + (home / "none" / "p.sqlite").string(), home);
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out.front(), '{');
+    EXPECT_FALSE(fs::exists(home / "none"));
+
+    const fs::path prefs = home / "p.sqlite";
+    const std::string bytes = "this is not a database, but it is the player's file";
+    std::ofstream(prefs, std::ios::binary) << bytes;
+    const Outcome r = run("--print-prefs --prefs " + prefs.string(), home, true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("not a database"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(home)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"p.sqlite"});
+    std::ifstream in(prefs, std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(in)), {}) == bytes) << "the damaged file was changed";
+}
+
+TEST_F(Cli, SqliteSpecialNamesAreRefusedForPrefs) {
+    for (const char* name : {":memory:", "file:p.sqlite"}) {
+        const Outcome r = run(std::string("--headless --max-seconds 1 --prefs ") + name, home, true);
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.out.find("needs a file path"), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

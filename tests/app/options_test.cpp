@@ -59,6 +59,11 @@ TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
         {{"--gl", "ES"}, "--gl needs 'desktop' or 'es', not 'ES'"},
         {{"--gl", "gles3"}, "not 'gles3'"},
         {{"--gl", "es "}, "not 'es '"},
+        // SQLite's special names would keep nothing on disk.
+        {{"--prefs", ":memory:"}, "--prefs needs a file path, not ':memory:'"},
+        {{"--prefs", "file:p.sqlite"}, "needs a file path"},
+        {{"--prefs=file::memory:?cache=shared"}, "needs a file path"},
+        {{"--prefs="}, "--prefs needs a value"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseOptions(c.args);

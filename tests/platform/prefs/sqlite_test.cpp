@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -228,6 +230,110 @@ TEST(SqlitePreferences, RowsItCannotReadAreSkippedWithAWarningAndLeftInTheFile) 
     EXPECT_NE(log.at(LogLevel::Warning)[0].find("3 stored entries"), std::string::npos) << log.at(LogLevel::Warning)[0];
     EXPECT_TRUE(log.at(LogLevel::Error).empty());
     EXPECT_EQ(raw(file, "SELECT count(*) FROM preferences"), Rows{"4"});
+}
+
+// What is at the path is not ours to replace: the store leaves it exactly as it was and keeps
+// its values in memory.
+TEST(SqlitePreferences, NoRegularOrUnreadableFilesAreLeftAloneNotMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, fs::file_type::directory},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"mode 000",
+         [](const fs::path& f) {
+             storeWithKeys(f, 1);
+             fs::permissions(f, fs::perms::none);
+         },
+         fs::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Root reads a mode-000 file all the same; the folder case takes the same read-error path.
+        if (c.type == fs::file_type::regular && geteuid() == 0) continue;
+        ScratchFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        c.make(file);
+        const Rows names = folder.names();
+        LogCapture log;
+        {
+            SqlitePreferences store(file);
+            EXPECT_TRUE(store.movedAsideTo().empty());
+            EXPECT_FALSE(store.persistent());
+            EXPECT_FALSE(store.problem().empty());
+            ASSERT_EQ(log.at(LogLevel::Error).size(), 1u);
+            EXPECT_NE(log.at(LogLevel::Error)[0].find("memory"), std::string::npos) << log.at(LogLevel::Error)[0];
+            store.setInt("TOTAL_COIN", 5);
+            EXPECT_EQ(store.getInt("TOTAL_COIN"), 5);
+        }
+        EXPECT_EQ(folder.names(), names);
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+    }
+}
+
+TEST(SqlitePreferences, AModeZeroFileIsReportedAsUnreadable) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may read a mode-000 file";
+    ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    storeWithKeys(file, 2);
+    const std::string bytes = readBytes(file);
+    fs::permissions(file, fs::perms::none);
+    EXPECT_NE(preferencesFileProblem(file).find("cannot be read"), std::string::npos) << preferencesFileProblem(file);
+    LogCapture log;
+    SqlitePreferences store(file);
+    EXPECT_NE(store.problem().find("cannot be read"), std::string::npos) << store.problem();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readBytes(file), bytes);
+}
+
+TEST(PreferencesLocation, OnlyARegularFileOrNothingMayBeReplaced) {
+    ScratchFolder folder;
+    writeBytes(folder / "plain", "x");
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(notARegularFile(folder / "plain"), "");
+    EXPECT_EQ(notARegularFile(folder / "missing"), "");
+    EXPECT_EQ(preferencesFileProblem(folder / "missing"), "");
+    EXPECT_NE(notARegularFile(folder / "fifo").find("FIFO"), std::string::npos);
+    EXPECT_NE(notARegularFile(folder.path()).find("folder"), std::string::npos);
+    // Only stats it: the device is never opened.
+    EXPECT_NE(notARegularFile("/dev/null").find("character device"), std::string::npos) << notARegularFile("/dev/null");
+}
+
+// Names SQLite would read as a URI or as its in-memory database are kept as plain file names.
+TEST(SqlitePreferences, SpecialSqliteNamesAreOrdinaryFiles) {
+    ScratchFolder folder;
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    for (const char* name : {":memory:", "file:prefs.sqlite", "file::memory:?cache=shared"}) {
+        SqlitePreferences(name).setInt("TOTAL_COIN", 9);
+        EXPECT_EQ(SqlitePreferences(name).getInt("TOTAL_COIN"), 9) << name;
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    fs::current_path(before);
+}
+
+// The read-only store behind --print-prefs changes nothing on disk.
+TEST(SqlitePreferences, ReadOnlyAccessWritesNothing) {
+    ScratchFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    LogCapture log;
+    SqlitePreferences missing(folder / "sub" / "prefs.sqlite", SqlitePreferences::Access::ReadOnly);
+    EXPECT_TRUE(missing.problem().empty());
+    EXPECT_TRUE(missing.values().empty());
+
+    storeWithKeys(file, 2);
+    SqlitePreferences good(file, SqlitePreferences::Access::ReadOnly);
+    EXPECT_TRUE(good.problem().empty());
+    EXPECT_EQ(good.values().size(), 2u);
+
+    writeBytes(file, garbage(3000, 7));
+    SqlitePreferences damaged(file, SqlitePreferences::Access::ReadOnly);
+    EXPECT_NE(damaged.problem().find("not a database"), std::string::npos) << damaged.problem();
+    EXPECT_EQ(folder.names(), Rows{"prefs.sqlite"});
+    EXPECT_EQ(readBytes(file), garbage(3000, 7));
 }
 
 // Sets environment variables for one scope and puts the old values back.
