@@ -5,6 +5,7 @@
 
 #include "content/ride_assets.h"
 #include "content/ride_kit_art.h"
+#include "content/ride_kit_parts.h"
 #include "content/ride_kit_scenes.h"
 #include "content/ui_parts.h"
 #include "platform/core/engine.h"
@@ -80,15 +81,7 @@ void buildEffectsScene(vt::Engine& e) {
     sun.setEulerAngles({50, -35, 0});
     sun.add<vt::Light>().intensity = 1.1f;
 
-    vt::SceneObject& cam = e.createObject("Main Camera");
-    cam.setTag(vt::Camera::kMainTag);
-    cam.setPosition({0, 7, -13});
-    cam.setEulerAngles({24, 0, 0});
-    auto& camera = cam.add<vt::Camera>();
-    camera.fieldOfView = 60;
-    camera.farClip = 120;
-    camera.clear = vt::CameraClear::Background;
-    camera.background = {0.45f, 0.65f, 0.92f, 1};
+    kitMainCamera(e, {0, 7, -13}, {24, 0, 0}, 60, 120, {0.45f, 0.65f, 0.92f, 1});
 
     // The yard takes the taps; its edges lie past the view's sides.
     vt::SceneObject& yard = e.createObject("Yard");

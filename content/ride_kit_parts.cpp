@@ -2,6 +2,7 @@
 
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/renderer.h"
 
 namespace velotrax::content {
@@ -95,6 +96,29 @@ KitButton button(const KitUi& ui, vt::SceneObject& parent, std::string name, vt:
         b.caption = &t.object();
     }
     return b;
+}
+
+vt::SceneObject& kitSun(vt::Engine& e, vt::Vec3 euler, float intensity) {
+    vt::SceneObject& s = e.createObject("Sun");
+    s.setEulerAngles(euler);
+    auto& light = s.add<vt::Light>();
+    light.colour = {1, 0.97f, 0.92f, 1};
+    light.intensity = intensity;
+    return s;
+}
+
+vt::Camera& kitMainCamera(vt::Engine& e, vt::Vec3 position, vt::Vec3 euler, float fieldOfView, float farClip,
+                          vt::Color background) {
+    vt::SceneObject& cam = e.createObject("Main Camera");
+    cam.setTag(vt::Camera::kMainTag);
+    cam.setPosition(position);
+    cam.setEulerAngles(euler);
+    auto& camera = cam.add<vt::Camera>();
+    camera.fieldOfView = fieldOfView;
+    camera.farClip = farClip;
+    camera.clear = vt::CameraClear::Background;
+    camera.background = background;
+    return camera;
 }
 
 }  // namespace velotrax::content

@@ -65,4 +65,10 @@ vt::SceneObject& picture(const KitUi& ui, vt::SceneObject& parent, std::string n
 KitButton button(const KitUi& ui, vt::SceneObject& parent, std::string name, vt::Vec2 at, const ButtonLooks& looks,
                  const std::string& caption, const ButtonStyle& style = {});
 
+// The scenes' world around the interface: a warm white sun, and the main camera (tagged as the
+// main one) clearing to its own background.
+vt::SceneObject& kitSun(vt::Engine& engine, vt::Vec3 euler, float intensity);
+vt::Camera& kitMainCamera(vt::Engine& engine, vt::Vec3 position, vt::Vec3 euler, float fieldOfView, float farClip,
+                          vt::Color background);
+
 }  // namespace velotrax::content

@@ -72,33 +72,14 @@ vt::Color between(vt::Color a, vt::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-vt::SceneObject& sun(vt::Engine& e, vt::Vec3 euler, float intensity) {
-    vt::SceneObject& s = e.createObject("Sun");
-    s.setEulerAngles(euler);
-    auto& light = s.add<vt::Light>();
-    light.colour = {1, 0.97f, 0.92f, 1};
-    light.intensity = intensity;
-    return s;
-}
-
 // A lit room: a dark floor with a pool of light under a turning stand, a wall behind with light
 // strips, soft beams from above. It fills the whole view, so nothing is filled in behind it.
 void showroom(vt::Engine& e, RideKitArt& art, RideAssets& a) {
     vt::Environment& env = e.module<vt::RenderWorld>().environment();
     env.ambient = {0.42f, 0.44f, 0.55f, 1};
     env.fog = false;
-    sun(e, {38, -28, 0}, 1.05f);
-
-    vt::SceneObject& cam = e.createObject("Main Camera");
-    cam.setTag(vt::Camera::kMainTag);
-    cam.setPosition({0, 2.6f, -9.5f});
-    cam.setEulerAngles({12, 0, 0});
-    auto& camera = cam.add<vt::Camera>();
-    camera.fieldOfView = 40;
-    camera.farClip = 80;
-    camera.clear = vt::CameraClear::Background;
-    camera.background = {0.03f, 0.04f, 0.1f, 1};
-    camera.backdropCoversView = true;
+    kitSun(e, {38, -28, 0}, 1.05f);
+    kitMainCamera(e, {0, 2.6f, -9.5f}, {12, 0, 0}, 40, 80, {0.03f, 0.04f, 0.1f, 1}).backdropCoversView = true;
 
     vt::SceneObject& room = e.createObject("Showroom");
     // Every part is opaque and drawn once where it shows: on the software rasteriser a pixel
