@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -83,6 +85,68 @@ std::string plainName(const std::filesystem::path& path) {
     return path.is_absolute() ? path.string() : "./" + path.string();
 }
 
+// The same file as a URI that tells SQLite nothing else will change it, so it reads a WAL file
+// without creating -shm beside it (which a read-only folder refuses).
+std::string immutableUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    std::string uri = "file:";
+    for (const unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool nonEmptyFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+// What a reader leaves beside a WAL file: SQLite makes -wal and -shm and, not writing, cannot
+// remove them. An empty -wal that was not there before holds nothing anybody wrote, so both go.
+class ReaderTraces {
+public:
+    explicit ReaderTraces(const std::filesystem::path& path)
+        : wal_(std::filesystem::path(path) += "-wal"), shm_(std::filesystem::path(path) += "-shm") {
+        std::error_code ec;
+        hadWal_ = std::filesystem::exists(std::filesystem::symlink_status(wal_, ec));
+        hadShm_ = std::filesystem::exists(std::filesystem::symlink_status(shm_, ec));
+    }
+    void tidy() const {
+        std::error_code ec;
+        if (hadWal_ || !std::filesystem::is_regular_file(wal_, ec) || std::filesystem::file_size(wal_, ec) != 0) return;
+        std::filesystem::remove(wal_, ec);
+        if (!hadShm_) std::filesystem::remove(shm_, ec);
+    }
+
+private:
+    std::filesystem::path wal_, shm_;
+    bool hadWal_ = false, hadShm_ = false;
+};
+
+// Why nothing may be written to the file; empty when it may.
+std::string writeRefusal(const std::filesystem::path& path) {
+    if (folderIsReadOnly(path)) return "its folder is read-only";
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return "it is read-only";
+    return {};
+}
+
+}  // namespace
+
+bool folderIsReadOnly(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
+
+namespace {
+
 }  // namespace
 
 SqliteFile::Outcome SqliteFile::failure(int code, std::string_view step) const {
@@ -121,28 +185,35 @@ SqliteFile::Outcome SqliteFile::inspect(const std::filesystem::path& path, bool&
 
     Outcome out = connect(path, SQLITE_OPEN_READONLY, true);
     if (out.status != Status::Ready) return out;
-    return examine(isNew);
+    out = examine(isNew);
+    // A WAL file in a folder we may not write: SQLite cannot make its -shm there. With no log
+    // waiting to be recovered, the file alone holds everything and can be read as it stands.
+    const bool logWaiting = nonEmptyFile(std::filesystem::path(path) += "-wal");
+    if ((out.code & 0xFF) == SQLITE_READONLY && !logWaiting && folderIsReadOnly(path)) {
+        close();
+        if (sqlite3_open_v2(immutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            Outcome failed = failure(sqlite3_errcode(db_), "open");
+            close();
+            return failed;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        out = examine(isNew);
+    }
+    return out;
 }
 
 SqliteFile::Outcome SqliteFile::read(const std::filesystem::path& path, PreferenceMap& values) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {Status::Ready, {}};
-    auto companion = [&](const char* suffix) { return std::filesystem::path(path) += suffix; };
-    const bool hadWal = std::filesystem::exists(companion("-wal"), ec);
-    const bool hadShm = std::filesystem::exists(companion("-shm"), ec);
+    const ReaderTraces traces(path);
     bool isNew = true;
     Outcome out = inspect(path, isNew);
     if ((out.code & 0xFF) == SQLITE_READONLY)
         out = {Status::Unavailable, "it needs recovering by a writer first (" + out.reason + ")", out.code};
     if (out.status == Status::Ready && !isNew) out = load(values);
     close();
-    // A reader of a WAL file creates the companions and cannot remove them; an empty -wal that
-    // was not there before holds nothing anybody wrote, so both go again.
-    const std::filesystem::path wal = companion("-wal");
-    if (!hadWal && std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) == 0) {
-        std::filesystem::remove(wal, ec);
-        if (!hadShm) std::filesystem::remove(companion("-shm"), ec);
-    }
+    traces.tidy();
     return out;
 }
 
@@ -182,7 +253,17 @@ SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, Preferen
     bool isNew = true;
     bool examineForWriting = false;
     if (existed) {
+        const ReaderTraces traces(path);
         Outcome inspected = inspect(path, isNew);
+        // A file that cannot be written (read-only, or in a folder where no -wal, -shm or
+        // journal can be made) is read on the checking connection; changes stay in memory.
+        if (const std::string refusal = writeRefusal(path); inspected.status == Status::Ready && !refusal.empty()) {
+            if (!isNew) inspected = load(values);
+            close();
+            traces.tidy();
+            if (inspected.status != Status::Ready) return inspected;
+            return {Status::ReadOnly, refusal};
+        }
         close();
         // A hot journal or an unindexed WAL (a writer killed mid-transaction) needs a writer to
         // recover it first; that is SQLite's own repair, so the check moves to that connection.
@@ -206,7 +287,7 @@ SqliteFile::Outcome SqliteFile::open(const std::filesystem::path& path, Preferen
         if (Outcome created = createSchema(); created.status != Status::Ready) return created;
     if (!isNew)
         if (Outcome loaded = load(values); loaded.status != Status::Ready) return loaded;
-    if (readOnly) return {Status::ReadOnly, "the file is read-only"};
+    if (readOnly) return {Status::ReadOnly, "it is read-only"};
     return prepareStatements();
 }
 

@@ -17,6 +17,9 @@ struct sqlite3_stmt;
 
 namespace vt {
 
+// True when files cannot be created or removed in the folder that holds `file`.
+bool folderIsReadOnly(const std::filesystem::path& file);
+
 class SqliteFile {
 public:
     enum class Status {

@@ -126,7 +126,8 @@ void SqlitePreferences::start() {
         return;
     case SqliteFile::Status::ReadOnly:
         mutableValues() = std::move(loaded);
-        logError("preferences: ", path_.string(), " is read-only; changes last only this session");
+        logWarning("preferences: ", path_.string(), " cannot be written (", outcome.reason,
+                   "); its values are loaded and changes are kept in memory this session");
         return;
     case SqliteFile::Status::Unreadable:
         problem_ = outcome.reason;

@@ -6,9 +6,11 @@
 // schema, fails quick_check, cannot be opened) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS"
 // (local time; "-2", "-3"... if taken) together with its -wal/-shm/-journal companions, one
 // error line names both paths, and a fresh file starts from defaults. The damaged file is never
-// overwritten or deleted. When no file can be used at all (no folder, a read-only folder, the
-// file busy or refusing writes), an error line says so and the store keeps values in memory for
-// this session; a refused write is logged and kept in memory. Something that is not a regular
+// overwritten or deleted. A good file that cannot be written (read-only itself, or in a read-only
+// folder) is loaded, and one warning says that changes stay in memory this session. When no file
+// can be used at all (no folder, a missing file in a read-only folder, the file busy), an error
+// line says so and the store keeps values in memory for this session; a refused write is logged
+// and kept in memory. Something that is not a regular
 // file, or a file the player may not read, is never moved or replaced: the store stays in memory
 // and problem() says why.
 //

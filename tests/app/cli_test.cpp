@@ -26,9 +26,9 @@ struct Outcome {
 };
 
 // What the program prints on standard output (with its error stream too when asked).
-Outcome run(const std::string& args, const fs::path& home, bool withErrors = false) {
-    const std::string command =
-        "XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+Outcome run(const std::string& args, const fs::path& home, bool withErrors = false, const std::string& as = "") {
+    const std::string command = "XDG_DATA_HOME='" + home.string() + "' " + as + "'" VELOTRAX_BINARY "' " + args +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -37,6 +37,18 @@ Outcome run(const std::string& args, const fs::path& home, bool withErrors = fal
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+// Both streams, as a player whom permissions bind: root passes every permission check, so as
+// root (CI) the program runs as "nobody", and `home` is handed over to it first.
+Outcome runAsPlayer(const std::string& args, const fs::path& home) {
+    if (::geteuid() != 0) return run(args, home, true);
+    constexpr uid_t kNobody = 65534;
+    std::error_code ec;
+    if (::lchown(home.c_str(), kNobody, kNobody) != 0) return {};
+    for (const auto& entry : fs::recursive_directory_iterator(home, ec))
+        if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return {};
+    return run(args, home, true, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
 }
 
 class Cli : public ::testing::Test {
@@ -260,15 +272,34 @@ TEST_F(Cli, FilesThatAreNotRegularOrUnreadableAreRefusedAndLeftAlone) {
 }
 
 TEST_F(Cli, AnUnreadablePreferencesFileIsAnErrorNotDamage) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may read a mode-000 file";
     const fs::path prefs = home / "p.sqlite";
     vt::SqlitePreferences(prefs).setInt("TotalCoins", 700);
     fs::permissions(prefs, fs::perms::none);
-    const Outcome r = run("--headless --max-seconds 1 --prefs " + prefs.string(), home, true);
+    const Outcome r = runAsPlayer("--headless --max-seconds 1 --prefs " + prefs.string(), home);
     fs::permissions(prefs, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("cannot be read"), std::string::npos) << r.out;
     EXPECT_EQ(vt::SqlitePreferences(prefs).getInt("TotalCoins"), 700);
+}
+
+// The player's progress in a folder the game may not write is played with, not reset.
+TEST_F(Cli, APreferencesFileInAReadOnlyFolderIsPlayedFrom) {
+    const fs::path folder = home / "locked";
+    fs::create_directories(folder);
+    const fs::path prefs = folder / "p.sqlite";
+    vt::SqlitePreferences(prefs).setInt("TotalCoins", 700);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const Outcome r = runAsPlayer("--headless --autoplay --scene Splash --seed 2 --max-seconds 5 --prefs " + prefs.string(), home);
+    const Outcome dump = runAsPlayer("--print-prefs --prefs " + prefs.string(), home);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\"total_coins\":"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"total_coins\":0"), std::string::npos) << "started from defaults: " << r.out;
+    EXPECT_NE(r.out.find("kept in memory"), std::string::npos) << r.out;
+    EXPECT_EQ(dump.status, 0) << dump.out;
+    EXPECT_NE(dump.out.find("\"TotalCoins\": {\"type\": \"int\", \"value\": 700}"), std::string::npos) << dump.out;
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "p.sqlite");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // --print-prefs only reads: a damaged file is reported and stays where it is; a missing one is

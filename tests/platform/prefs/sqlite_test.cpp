@@ -275,18 +275,61 @@ TEST(SqlitePreferences, NoRegularOrUnreadableFilesAreLeftAloneNotMovedAside) {
 }
 
 TEST(SqlitePreferences, AModeZeroFileIsReportedAsUnreadable) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may read a mode-000 file";
-    ScratchFolder folder;
-    const fs::path file = folder / "prefs.sqlite";
-    storeWithKeys(file, 2);
-    const std::string bytes = readBytes(file);
-    fs::permissions(file, fs::perms::none);
-    EXPECT_NE(preferencesFileProblem(file).find("cannot be read"), std::string::npos) << preferencesFileProblem(file);
-    LogCapture log;
-    SqlitePreferences store(file);
-    EXPECT_NE(store.problem().find("cannot be read"), std::string::npos) << store.problem();
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readBytes(file), bytes);
+    testing::withoutRoot([](const fs::path& folder) {
+        const fs::path file = folder / "prefs.sqlite";
+        storeWithKeys(file, 2);
+        const std::string bytes = readBytes(file);
+        fs::permissions(file, fs::perms::none);
+        EXPECT_NE(preferencesFileProblem(file).find("cannot be read"), std::string::npos)
+            << preferencesFileProblem(file);
+        LogCapture log;
+        {
+            SqlitePreferences store(file);
+            EXPECT_NE(store.problem().find("cannot be read"), std::string::npos) << store.problem();
+            EXPECT_TRUE(store.movedAsideTo().empty());
+        }
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readBytes(file), bytes);
+    });
+}
+
+// A good file the game may not write is still the player's progress: it is loaded, one warning
+// says changes stay in memory, and nothing on disk changes (for --print-prefs too).
+TEST(SqlitePreferences, AGoodFileThatCannotBeWrittenIsLoadedAndChangesStayInMemory) {
+    struct Case {
+        const char* name;
+        bool lockFolder;
+    };
+    for (const Case c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
+        SCOPED_TRACE(c.name);
+        testing::withoutRoot([&](const fs::path& folder) {
+            const fs::path file = folder / "prefs.sqlite";
+            SqlitePreferences(file).setInt("TotalCoins", 4200);
+            const std::string bytes = readBytes(file);
+            const Rows names = testing::namesIn(folder);
+            if (c.lockFolder)
+                fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            else
+                fs::permissions(file, fs::perms::owner_read);
+            LogCapture log;
+            {
+                SqlitePreferences store(file);
+                EXPECT_EQ(store.getInt("TotalCoins"), 4200);
+                EXPECT_FALSE(store.persistent());
+                EXPECT_TRUE(store.movedAsideTo().empty());
+                store.setInt("TotalCoins", 4300);
+                EXPECT_EQ(store.getInt("TotalCoins"), 4300);
+                EXPECT_EQ(SqlitePreferences(file, SqlitePreferences::Access::ReadOnly).getInt("TotalCoins"), 4200);
+            }
+            EXPECT_EQ(log.at(LogLevel::Error), Rows{});
+            ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
+            EXPECT_NE(log.at(LogLevel::Warning)[0].find("memory"), std::string::npos) << log.at(LogLevel::Warning)[0];
+            fs::permissions(folder, fs::perms::owner_all);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(testing::namesIn(folder), names);
+            EXPECT_EQ(readBytes(file), bytes);
+        });
+    }
 }
 
 TEST(PreferencesLocation, OnlyARegularFileOrNothingMayBeReplaced) {

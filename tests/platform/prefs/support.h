@@ -1,12 +1,17 @@
 #pragma once
-// Test helpers: a scratch folder removed afterwards, and a log capture that keeps expected
-// errors off the terminal.
+// Test helpers: a scratch folder removed afterwards, a log capture that keeps expected errors
+// off the terminal, and a way to run a case as a player without root's rights.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,6 +19,14 @@
 #include "platform/core/log.h"
 
 namespace vt::testing {
+
+// Names in a folder, sorted.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class ScratchFolder {
 public:
@@ -31,13 +44,7 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // Names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> names() const { return namesIn(path_); }
 
 private:
     std::filesystem::path path_;
@@ -79,6 +86,37 @@ inline std::string readBytes(const std::filesystem::path& p) {
 
 inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `body` on a scratch folder of its own as a user whom permissions bind. Root passes every
+// permission check, so as root (CI) the body runs in a child process that has become "nobody";
+// its failures are printed there and fail the calling test.
+inline void withoutRoot(const std::function<void(const std::filesystem::path& folder)>& body) {
+    if (::geteuid() != 0) {
+        ScratchFolder folder;
+        body(folder.path());
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-player-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(3);
+        body(folder);
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::error_code ec;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(folder, ec);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the case failed as an ordinary user (see above)";
 }
 
 }  // namespace vt::testing
