@@ -4,20 +4,23 @@
 #include <random>
 
 #include "content/content.h"
+#include "platform/core/log.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/storage_location.h"
 #include "platform/services/platform_services.h"
 
 namespace velotrax::app {
 
+std::filesystem::path preferencesPath(const Options& options) {
+    return options.prefsFile ? std::filesystem::path(*options.prefsFile) : vt::defaultPreferencesPath();
+}
+
 std::unique_ptr<vt::SqlitePreferences> openStore(const Options& options, vt::SqlitePreferences::Access access) {
-    return std::make_unique<vt::SqlitePreferences>(
-        options.prefsFile ? std::filesystem::path(*options.prefsFile) : vt::defaultPreferencesPath(), access);
+    return std::make_unique<vt::SqlitePreferences>(preferencesPath(options), access);
 }
 
 std::string fileOptionsProblem(const Options& options) {
-    const std::filesystem::path prefs =
-        options.prefsFile ? std::filesystem::path(*options.prefsFile) : vt::defaultPreferencesPath();
+    const std::filesystem::path prefs = preferencesPath(options);
     if (!prefs.empty())
         if (std::string why = vt::preferencesFileProblem(prefs); !why.empty())
             return "preferences file '" + prefs.string() + "': " + why;
@@ -25,6 +28,24 @@ std::string fileOptionsProblem(const Options& options) {
         if (std::string why = vt::notARegularFile(*options.screenshot); !why.empty())
             return "screenshot '" + *options.screenshot + "': " + why;
     return {};
+}
+
+std::string lockPreferences(const Options& options, std::unique_ptr<vt::PreferencesLock>& lock) {
+    const std::filesystem::path prefs = preferencesPath(options);
+    lock = std::make_unique<vt::PreferencesLock>(prefs);
+    switch (lock->state()) {
+    case vt::PreferencesLock::State::Busy:
+        return "preferences file '" + prefs.string() +
+               "': another copy of the game is using it; close that one first, or give this one another file with --prefs";
+    case vt::PreferencesLock::State::Refused:
+        return "preferences lock '" + lock->lockFile().string() + "': " + lock->reason();
+    case vt::PreferencesLock::State::Unavailable:
+        vt::logWarning("preferences: cannot lock ", lock->lockFile().string(), " (", lock->reason(),
+                       "); another copy of the game could use the same file meanwhile");
+        return {};
+    default:
+        return {};
+    }
 }
 
 uint64_t chooseSeed(const Options& options) { return options.seed ? *options.seed : std::random_device{}(); }

@@ -1,5 +1,6 @@
 // velotrax: picks the host (the window, or headless) and the first scene.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.printPrefs) return printPreferences(options);
+    // Held until main returns; the system lets it go on any other exit.
+    std::unique_ptr<vt::PreferencesLock> lock;
+    if (const std::string problem = lockPreferences(options, lock); !problem.empty()) {
+        std::fprintf(stderr, "velotrax: %s\n", problem.c_str());
+        return 2;
+    }
     if (!options.headless) return runWindow(options);
     return runHeadless(options);
 }

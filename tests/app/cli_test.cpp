@@ -1,5 +1,7 @@
 // The velotrax program as a user runs it: exit codes, the result line, the preferences file.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +15,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "platform/prefs/preferences_lock.h"
 #include "platform/prefs/sqlite_preferences.h"
 
 namespace {
@@ -330,6 +334,37 @@ TEST_F(Cli, SqliteSpecialNamesAreRefusedForPrefs) {
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_NE(r.out.find("needs a file path"), std::string::npos) << r.out;
     }
+}
+
+// Two games on one preferences file would each write back their own totals over the other's.
+TEST_F(Cli, ASecondGameOnTheSamePreferencesFileIsRefusedWhileTheFirstPlays) {
+    const fs::path prefs = home / "p.sqlite";
+    vt::SqlitePreferences(prefs).setInt("TotalCoins", 300);
+    const std::string first = "exec '" VELOTRAX_BINARY "' --headless --autoplay --max-seconds 1000000 --prefs " +
+                              prefs.string() + " >/dev/null 2>&1";
+    const std::string home_env = "XDG_DATA_HOME=" + home.string();
+    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(first.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(home_env.c_str()), nullptr};
+    pid_t game = -1;
+    ASSERT_EQ(posix_spawn(&game, "/bin/sh", nullptr, nullptr, argv, envp), 0);
+    // Wait until the first game holds its file.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        held = vt::PreferencesLock(prefs).state() == vt::PreferencesLock::State::Busy;
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(held) << "the first game never took its lock";
+    const Outcome second = run("--headless --autoplay --max-seconds 5 --prefs " + prefs.string(), home, true);
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    EXPECT_EQ(second.status, 2) << second.out;
+    EXPECT_NE(second.out.find("another copy of the game is using it"), std::string::npos) << second.out;
+    EXPECT_EQ(std::count(second.out.begin(), second.out.end(), '\n'), 1) << second.out;
+
+    // Killed, the first game left nothing locked.
+    const Outcome third = run("--headless --autoplay --max-seconds 5 --prefs " + prefs.string(), home);
+    EXPECT_EQ(third.status, 0);
+    EXPECT_EQ(vt::SqlitePreferences(prefs).getInt("TotalCoins"), 300);
 }
 
 }  // namespace
