@@ -4,6 +4,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_WARNINGS_AS_ERRORS=$werror "$@" >/dev/null
+ci_flags=()
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+  # Line tables only: CI's builds are run, never stepped through, and full debug information
+  # doubles the time of the whole build.
+  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+fi
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_WARNINGS_AS_ERRORS=$werror "${ci_flags[@]}" "$@" >/dev/null
 cmake --build "$root/build" -j "$jobs"

@@ -57,21 +57,23 @@ TEST_F(Sounds, PublishedWhenStartedAndReplacedByTheNextToStart) {
 
 TEST_F(Sounds, EffectsGoToTheSecondSourceOnlyWhileTheFirstIsBusy) {
     frames(1);
+    // Plain functions rather than member pointers: GCC 12's undefined-behaviour checker tests a
+    // stray pointer on a member-pointer call in this loop and crashes inside its own check.
     struct Step {
         const char* what;
-        void (SoundController::*play)();
+        void (*play)(SoundController&);
         int framesBefore;
         int onFirst, onSecond;
     };
     const Step steps[] = {
-        {"first idle: click there", &SoundController::PlayClickSound, 0, 1, 0},
-        {"first busy: crash on the second", &SoundController::PlayBIKECrashSound, 1, 1, 1},
-        {"third at once overlaps on the second", &SoundController::PlayPowerPickUp, 0, 1, 2},
-        {"all ended: back to the first", &SoundController::PlayPowerPickUp, 40, 1, 0},
+        {"first idle: click there", [](SoundController& c) { c.PlayClickSound(); }, 0, 1, 0},
+        {"first busy: crash on the second", [](SoundController& c) { c.PlayBIKECrashSound(); }, 1, 1, 1},
+        {"third at once overlaps on the second", [](SoundController& c) { c.PlayPowerPickUp(); }, 0, 1, 2},
+        {"all ended: back to the first", [](SoundController& c) { c.PlayPowerPickUp(); }, 40, 1, 0},
     };
     for (const Step& s : steps) {
         frames(s.framesBefore);
-        (sounds->*s.play)();
+        s.play(*sounds);
         EXPECT_EQ(first->oneShotCount(), s.onFirst) << s.what;
         EXPECT_EQ(second->oneShotCount(), s.onSecond) << s.what;
         EXPECT_EQ(own->oneShotCount(), 0) << s.what;

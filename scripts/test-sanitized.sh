@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The tests again, built with the address and undefined-behaviour checkers (leaks included), in
+# build-sanitize/. Any report fails the run. Run after scripts/test.sh (which installs what is
+# missing); CI runs both. The window tests and the benchmarks are left to the normal build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+# -O1 with line tables only: the checks see the same code, and it builds in half the time of
+# -O2 with full debug information. Assertions stay on.
+cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
+  -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
+cmake --build "$root/build-sanitize" -j "$jobs"
+cd "$root/build-sanitize"
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --output-on-failure -j "$jobs" --timeout 600 -LE window
