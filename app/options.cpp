@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace velotrax::app {
@@ -32,7 +33,7 @@ bool parseSeconds(const std::string& text, double& out) {
 const char* usage() {
     return "usage: velotrax [--headless] [--autoplay] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--gl desktop|es]\n"
-           "                [--print-prefs] [--help]\n";
+           "                [--window-size WxH] [--print-prefs] [--help]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -70,7 +71,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
-                 name == "--max-seconds" || name == "--gl") {
+                 name == "--max-seconds" || name == "--gl" || name == "--window-size") {
             if (!takeValue(v) || v.empty()) {
                 r.error = "option " + name + " needs a value";
             } else if (name == "--scene") {
@@ -90,6 +91,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 if (v == "desktop") o.gl = GlChoice::Desktop;
                 else if (v == "es") o.gl = GlChoice::Es;
                 else r.error = "option --gl needs 'desktop' or 'es', not '" + v + "'";
+            } else if (name == "--window-size") {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                // Between a thumbnail and an 8K screen; anything else is a typing slip.
+                if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 100 &&
+                    h >= 100 && w <= 8192 && h <= 8192)
+                    o.windowSize = std::pair{w, h};
+                else
+                    r.error = "option --window-size needs WIDTHxHEIGHT from 100x100 to 8192x8192, not '" + v + "'";
             } else if (name == "--seed") {
                 uint64_t seed = 0;
                 if (parseSeed(v, seed)) o.seed = seed;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velotrax::app {
@@ -21,6 +22,7 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::string> screenshot;  // PNG written when an autoplay run ends (window only)
     GlChoice gl = GlChoice::Desktop;
+    std::optional<std::pair<int, int>> windowSize;  // --window-size WxH; else chosen from the display
 };
 
 struct ParseResult {

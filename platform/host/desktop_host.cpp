@@ -28,7 +28,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
     // Pads and sensors are extras: a machine without them still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_SENSOR);
-    auto window = DesktopWindow::open(settings.title, settings.gl);
+    auto window = DesktopWindow::open(settings.title, settings.gl, settings.windowSize);
     if (!window) {
         SDL_Quit();
         return nullptr;

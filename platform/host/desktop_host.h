@@ -28,6 +28,7 @@ struct HostSettings {
     std::string title = "Velotrax";
     bool sound = true;
     GlFlavour gl = GlFlavour::Desktop33;  // asked for first; the other flavour when it cannot be made
+    PixelSize windowSize{};               // {0, 0}: the largest standard size the display holds
 };
 
 // What one frame cost, for measurements.

@@ -53,8 +53,8 @@ PixelSize usableBounds() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first) {
-    const PixelSize size = chooseWindowSize(usableBounds());
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first, PixelSize asked) {
+    const PixelSize size = asked.width > 0 && asked.height > 0 ? asked : chooseWindowSize(usableBounds());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const GlFlavour second = first == GlFlavour::Es30 ? GlFlavour::Desktop33 : GlFlavour::Es30;
     std::string failure, firstFailure;

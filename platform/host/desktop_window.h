@@ -24,7 +24,9 @@ class DesktopWindow {
 public:
     // Null (and one log line) when no window or context could be made. SDL's video subsystem
     // must be initialised.
-    static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first = GlFlavour::Desktop33);
+    // `size` {0, 0} picks the window size from the display (chooseWindowSize).
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first = GlFlavour::Desktop33,
+                                               PixelSize size = {});
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

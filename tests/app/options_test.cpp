@@ -17,6 +17,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(r.options.maxSeconds, 12.5);
     EXPECT_EQ(r.options.language, "Turkish");
     EXPECT_TRUE(parseOptions({"--print-prefs"}).options.printPrefs);
+    EXPECT_FALSE(parseOptions({}).options.windowSize);
+    EXPECT_EQ(parseOptions({"--window-size", "1080x1920"}).options.windowSize, (std::pair{1080, 1920}));
 }
 
 TEST(OptionsTest, GlFlavourToAskForFirst) {
@@ -64,6 +66,10 @@ TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
         {{"--prefs", "file:p.sqlite"}, "needs a file path"},
         {{"--prefs=file::memory:?cache=shared"}, "needs a file path"},
         {{"--prefs="}, "--prefs needs a value"},
+        {{"--window-size", "1080"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "1080x1920x3"}, "WIDTHxHEIGHT"},
+        {{"--window-size", "10x10"}, "from 100x100"},
+        {{"--window-size", "99999x1920"}, "to 8192x8192"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseOptions(c.args);
