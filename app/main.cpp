@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(versionLine(), stdout);
+        return 0;
+    }
     // Before any run: the game never moves, renames over or replaces anything but a regular file.
     if (const std::string problem = fileOptionsProblem(options); !problem.empty()) {
         std::fprintf(stderr, "velotrax: %s\n", problem.c_str());

@@ -31,10 +31,25 @@ bool parseSeconds(const std::string& text, double& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: velotrax [--headless] [--autoplay] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--gl desktop|es]\n"
-           "                [--window-size WxH] [--print-prefs] [--help]\n";
+    return "usage: velotrax [OPTION]...\n"
+           "An endless motorbike ride: steer through the traffic, collect coins, beat your best.\n"
+           "\n"
+           "  --headless          no window or sound: one run as fast as it goes, then one JSON line\n"
+           "  --autoplay          the autopilot rides (and taps through the menus)\n"
+           "  --scene NAME        start in that scene (Splash: the ride kit's menus; an unknown name lists them)\n"
+           "  --seed N            the run's random seed (printed in the result line)\n"
+           "  --prefs FILE        the preferences file (default: in $XDG_DATA_HOME/velotrax)\n"
+           "  --max-seconds S     end the run after S seconds of game time\n"
+           "  --language NAME     English, Japanese or Turkish (default: the system's)\n"
+           "  --screenshot FILE   save a PNG of the last frame when an autoplay run ends (window only)\n"
+           "  --gl desktop|es     the OpenGL flavour asked for first (default desktop)\n"
+           "  --window-size WxH   the window's size (default: the largest standard size that fits)\n"
+           "  --print-prefs       print the stored preferences as JSON and exit\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n";
 }
+
+const char* versionLine() { return "velotrax " VT_VERSION "\n"; }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
@@ -70,6 +85,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--autoplay") flag(o.autoplay);
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
+        else if (name == "--version") flag(o.version);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
                  name == "--max-seconds" || name == "--gl" || name == "--window-size") {
             if (!takeValue(v) || v.empty()) {

@@ -15,6 +15,7 @@ struct Options {
     bool autoplay = false;
     bool printPrefs = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> scene;
     std::optional<uint64_t> seed;
     std::optional<std::string> prefsFile;
@@ -32,5 +33,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usage();
+// "velotrax <version>" and a newline.
+const char* versionLine();
 
 }  // namespace velotrax::app

@@ -13,6 +13,7 @@
 #include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "content/content.h"
+#include "content/game_icon.h"
 #include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/device.h"
@@ -123,6 +124,7 @@ int runWindow(const Options& options, WindowRun extras) {
     if (options.windowSize) hostSettings.windowSize = {options.windowSize->first, options.windowSize->second};
     auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host) return 1;
+    host->window().setIcon(content::paintGameIcon(64));
     if (extras.frameObserver) host->setFrameObserver(std::move(extras.frameObserver));
     // A press on an advert or dialog belongs to it, not to the game under it.
     host->events().setPressFilter([&engine](vt::Vec2 p) {

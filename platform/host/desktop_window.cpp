@@ -138,6 +138,19 @@ bool DesktopWindow::minimised() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void DesktopWindow::setIcon(const Image& icon) {
+    if (icon.empty()) return;
+    // SDL copies the pixels; the surface only borrows the image's for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logWarning("window: cannot set the icon: ", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 void DesktopWindow::waitForNextFrame() {
     // The first drawing call after a swap makes the software rasteriser ask the X server for the
     // window's size. An empty clear makes it ask now, in the wait, instead of between the next

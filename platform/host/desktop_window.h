@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/game_area.h"
+#include "platform/render/texture.h"
 
 namespace vt {
 
@@ -45,6 +46,8 @@ public:
 
     bool fullscreen() const;
     void toggleFullscreen();
+    // The picture the desktop shows for the window (taskbar, switcher); an empty one is ignored.
+    void setIcon(const Image& icon);
     bool minimised() const;
 
     void swap() { SDL_GL_SwapWindow(window_); }

@@ -21,6 +21,25 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(parseOptions({"--window-size", "1080x1920"}).options.windowSize, (std::pair{1080, 1920}));
 }
 
+// The help names every option on a line of its own, and each one it names is one the parser takes.
+TEST(OptionsTest, TheHelpListsEachOptionOnItsOwnLine) {
+    const std::string help = usage();
+    int listed = 0;
+    for (std::size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+        const std::size_t start = at + 3;
+        const std::string name = help.substr(start, help.find_first_of(" \n", start) - start);
+        const std::string rest = help.substr(start + name.size(), help.find('\n', start) - start - name.size());
+        // A value in capitals (or a choice like desktop|es) follows an option that takes one.
+        std::vector<std::string> args = {name};
+        if (rest.size() > 1 && rest[0] == ' ' && rest[1] != ' ') args.push_back(name == "--gl" ? "es" : name == "--window-size" ? "640x1136" : "7");
+        EXPECT_EQ(parseOptions(args).error, "") << name;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 13) << help;
+    EXPECT_TRUE(parseOptions({"--version"}).options.version);
+    EXPECT_EQ(std::string(versionLine()).rfind("velotrax ", 0), 0u);
+}
+
 TEST(OptionsTest, GlFlavourToAskForFirst) {
     EXPECT_EQ(parseOptions({}).options.gl, GlChoice::Desktop);
     struct Case {
