@@ -1,9 +1,9 @@
 #include "app/window_game.h"
 
-#include <SDL2/SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,6 +25,7 @@
 #include "platform/prefs/storage_location.h"
 #include "platform/render/render_world.h"
 #include "platform/services/platform_services.h"
+#include "platform/services/png_image.h"
 #include "platform/ui/ui_root.h"
 #include "ride/GamePlayController.h"
 #include "shell/MainManager.h"
@@ -50,25 +51,21 @@ bool savePng(const vt::Image& image, const std::string& path) {
         vt::logError("screenshot: the drawer has no picture to save");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        vt::logError("screenshot: ", SDL_GetError());
-        return false;
-    }
     // Only a regular file is ever renamed over: a device or a FIFO at the path is left alone.
     if (std::string why = vt::notARegularFile(path); !why.empty()) {
-        SDL_FreeSurface(surface);
         vt::logError("screenshot: will not write '", path, "' (", why, ")");
         return false;
     }
+    const std::vector<uint8_t> png = vt::encodePng({image.width, image.height, image.rgba});
     const std::string partial = path + ".partial";
-    const bool saved = IMG_SavePNG(surface, partial.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.close();
     std::error_code ec;
+    const bool saved = !png.empty() && !out.fail();
     if (saved) std::filesystem::rename(partial, path, ec);
     if (!saved || ec) {
-        vt::logError("screenshot: could not write '", path, "' (", saved ? ec.message() : IMG_GetError(), ")");
+        vt::logError("screenshot: could not write '", path, "' (", saved ? ec.message() : "write failed", ")");
         std::filesystem::remove(partial, ec);
         return false;
     }

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   libgl1-mesa-dri xvfb xauth fonts-vlgothic fonts-dejavu-core
-  dpkg-dev desktop-file-utils appstream
+  zlib1g-dev dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -1,28 +1,14 @@
 #include "platform/services/png_image.h"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace vt {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32_t crc32(const uint8_t* data, std::size_t size, uint32_t crc = 0) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
@@ -33,31 +19,45 @@ void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc32(out.data() + start, out.size() - start));
+    put32(out, uint32_t(::crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks.
-std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// One row filtered the way that leaves the smallest bytes (read as signed), the usual rule of
+// thumb for what deflate packs best; `out` receives the filter type and the row.
+void filterRow(const uint8_t* row, const uint8_t* above, std::size_t stride, std::vector<uint8_t>& out,
+               std::vector<uint8_t>& trial) {
+    constexpr std::size_t kPixel = 4;
+    long best = -1;
+    std::size_t bestStart = 0;
+    trial.assign((stride + 1) * 5, 0);
+    for (uint8_t type = 0; type < 5; ++type) {
+        uint8_t* t = trial.data() + type * (stride + 1);
+        t[0] = type;
+        long cost = 0;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int left = i >= kPixel ? row[i - kPixel] : 0;
+            const int up = above ? above[i] : 0;
+            const int upLeft = above && i >= kPixel ? above[i - kPixel] : 0;
+            int predicted = 0;
+            switch (type) {
+            case 1: predicted = left; break;
+            case 2: predicted = up; break;
+            case 3: predicted = (left + up) / 2; break;
+            case 4: predicted = paeth(left, up, upLeft); break;
+            default: break;
+            }
+            const uint8_t v = uint8_t(row[i] - predicted);
+            t[i + 1] = v;
+            cost += v < 128 ? v : 256 - v;
+        }
+        if (best < 0 || cost < best) best = cost, bestStart = type * (stride + 1);
     }
-    std::size_t pos = 0;
-    do {
-        const std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-        const bool last = pos + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(uint8_t(len));
-        z.push_back(uint8_t(len >> 8));
-        z.push_back(uint8_t(~len));
-        z.push_back(uint8_t(~len >> 8));
-        z.insert(z.end(), raw.begin() + std::ptrdiff_t(pos), raw.begin() + std::ptrdiff_t(pos + len));
-        pos += len;
-    } while (pos < raw.size());
-    put32(z, (b << 16) | a);
-    return z;
+    out.insert(out.end(), trial.begin() + std::ptrdiff_t(bestStart), trial.begin() + std::ptrdiff_t(bestStart + stride + 1));
 }
 
 }  // namespace
@@ -67,13 +67,16 @@ std::vector<uint8_t> encodePng(const RgbaImage& image) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || image.pixels.size() != std::size_t(w) * std::size_t(h) * 4)
         return {};
     const std::size_t stride = std::size_t(w) * 4;
-    std::vector<uint8_t> raw;
+    std::vector<uint8_t> raw, trial;
     raw.reserve((stride + 1) * std::size_t(h));
     for (int y = 0; y < h; ++y) {
-        raw.push_back(0);  // no filter
-        const auto row = image.pixels.begin() + std::ptrdiff_t(stride * std::size_t(y));
-        raw.insert(raw.end(), row, row + std::ptrdiff_t(stride));
+        const uint8_t* row = image.pixels.data() + stride * std::size_t(y);
+        filterRow(row, y > 0 ? row - stride : nullptr, stride, raw, trial);
     }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK) return {};
+    packed.resize(packedSize);
     std::vector<uint8_t> header;
     put32(header, uint32_t(w));
     put32(header, uint32_t(h));
@@ -81,7 +84,7 @@ std::vector<uint8_t> encodePng(const RgbaImage& image) {
 
     std::vector<uint8_t> png(kSignature, kSignature + 8);
     chunk(png, "IHDR", header);
-    chunk(png, "IDAT", storedZlib(raw));
+    chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
     return png;
 }

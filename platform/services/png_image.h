@@ -1,6 +1,7 @@
 #pragma once
-// Just enough PNG for the share sheet: encoding an RGBA image (rows top first, 8 bits a channel,
-// uncompressed deflate so no library is needed) and a check that bytes claim to be a PNG.
+// The game's one PNG writer (shares, screenshots, icons): an RGBA image (rows top first, 8 bits a
+// channel), each row filtered and the whole deflated with zlib, and a check that bytes claim to
+// be a PNG.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -126,7 +126,6 @@ TEST_F(ShareSheetTest, SavesThePictureWithItsTextUnderNumberedNamesAndFillsTheCl
     EXPECT_EQ(clipboard, (Strings{"I scored 120 points! https://example.com/velotrax", "Second ride"}));
     const std::string second = readFile(dir / "1.png");
     EXPECT_TRUE(looksLikePng(std::vector<uint8_t>(second.begin(), second.end())));
-    EXPECT_GT(second.size(), 300u * 200u * 4u) << "every pixel is in the file";
     EXPECT_TRUE(problems.empty());
 }
 
