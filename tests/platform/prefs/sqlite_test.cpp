@@ -218,7 +218,7 @@ TEST(SqlitePreferences, WithNoUsableFolderItLogsAndKeepsValuesInMemory) {
 TEST(SqlitePreferences, RowsItCannotReadAreSkippedWithAWarningAndLeftInTheFile) {
     ScratchFolder folder;
     const fs::path file = folder / "prefs.sqlite";
-    SqlitePreferences{file};
+    ASSERT_TRUE(SqlitePreferences(file).persistent()) << "made the file";
     raw(file,
         "INSERT INTO preferences VALUES('ok', 0, 3), ('unknown kind', 9, 1), ('too big', 0, 1099511627776), "
         "('text as int', 0, 'x')");
