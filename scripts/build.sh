@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the game and its tests in build/ (parallel). Extra arguments go to cmake.
+# Configures and builds the game and its tests in build/ (parallel), with Ninja when it is
+# installed. Extra arguments go to cmake. VT_TARGET=velotrax builds only the game.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -11,5 +12,9 @@ if [ "${CI:-}" = "true" ]; then
   # doubles the time of the whole build.
   ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 fi
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_WARNINGS_AS_ERRORS=$werror "${ci_flags[@]}" "$@" >/dev/null
-cmake --build "$root/build" -j "$jobs"
+generator=()
+# A build folder keeps the generator it was made with.
+if [ ! -f "$root/build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_WARNINGS_AS_ERRORS=$werror \
+  "${ci_flags[@]}" "$@" >/dev/null
+cmake --build "$root/build" -j "$jobs" ${VT_TARGET:+--target "$VT_TARGET"}

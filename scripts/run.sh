@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+VT_TARGET=velotrax "$root/scripts/build.sh"
 exec "$root/build/app/velotrax" "$@"
