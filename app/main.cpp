@@ -8,6 +8,9 @@
 #include "app/headless_game.h"
 #include "app/options.h"
 #include "app/window_game.h"
+#include "platform/core/log.h"
+#include "platform/core/log_file.h"
+#include "platform/prefs/storage_location.h"
 
 int main(int argc, char** argv) {
     using namespace velotrax::app;
@@ -36,6 +39,15 @@ int main(int argc, char** argv) {
     if (const std::string problem = lockPreferences(options, lock); !problem.empty()) {
         std::fprintf(stderr, "velotrax: %s\n", problem.c_str());
         return 2;
+    }
+    // Every diagnostic goes to the log file, the terminal gets warnings and errors unless asked.
+    // Opened after the lock, so a refused second game leaves the first one's log alone.
+    if (!options.verbose) vt::setStderrLevel(vt::LogLevel::Warning);
+    std::unique_ptr<vt::LogFile> logFile;
+    if (const std::filesystem::path folder = vt::defaultStateDirectory(); !folder.empty()) {
+        std::string error;
+        logFile = vt::LogFile::open(folder, error);
+        if (!logFile) vt::logWarning("log: ", error, "; diagnostics go to standard error only");
     }
     if (!options.headless) return runWindow(options);
     return runHeadless(options);

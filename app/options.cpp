@@ -45,6 +45,7 @@ const char* usage() {
            "  --gl desktop|es     the OpenGL flavour asked for first (default desktop)\n"
            "  --window-size WxH   the window's size (default: the largest standard size that fits)\n"
            "  --print-prefs       print the stored preferences as JSON and exit\n"
+           "  --verbose           every diagnostic on standard error too (they are always in the log file)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -86,6 +87,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
         else if (name == "--version") flag(o.version);
+        else if (name == "--verbose") flag(o.verbose);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
                  name == "--max-seconds" || name == "--gl" || name == "--window-size") {
             if (!takeValue(v) || v.empty()) {

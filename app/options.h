@@ -16,6 +16,7 @@ struct Options {
     bool printPrefs = false;
     bool help = false;
     bool version = false;
+    bool verbose = false;  // every log line on standard error, not only warnings and errors
     std::optional<std::string> scene;
     std::optional<uint64_t> seed;
     std::optional<std::string> prefsFile;

@@ -12,6 +12,7 @@ struct LogState {
     std::vector<std::pair<int, std::function<void(LogLevel, std::string_view)>>> sinks;
     int nextId = 1;
     bool toStderr = true;
+    LogLevel stderrLevel = LogLevel::Info;
 };
 LogState& state() {
     static LogState s;
@@ -30,7 +31,7 @@ const char* prefix(LogLevel level) {
 void writeLog(LogLevel level, std::string_view line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(line.size()), line.data());
+    if (s.toStderr && level >= s.stderrLevel) std::fprintf(stderr, "%s%.*s\n", prefix(level), int(line.size()), line.data());
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
@@ -45,6 +46,12 @@ void removeLogSink(int id) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](auto& e) { return e.first == id; });
+}
+
+void setStderrLevel(LogLevel level) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.stderrLevel = level;
 }
 
 void setLogToStderr(bool on) {

@@ -21,6 +21,8 @@ int addLogSink(std::function<void(LogLevel, std::string_view)> sink);
 void removeLogSink(int id);
 // Silences the standard-error copy (tests that expect errors keep their output readable).
 void setLogToStderr(bool on);
+// Lines below `level` skip standard error (sinks still see them); Info, everything, by default.
+void setStderrLevel(LogLevel level);
 
 namespace detail {
 // Pieces are formatted as a stream would (numbers like "%g", bools as 1 and 0) into one reused

@@ -27,6 +27,13 @@ std::filesystem::path defaultDataDirectory() {
     return home / ".local" / "share" / "velotrax";
 }
 
+std::filesystem::path defaultStateDirectory() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "velotrax";
+    const auto home = homeDirectory();
+    if (home.empty()) return {};
+    return home / ".local" / "state" / "velotrax";
+}
+
 std::filesystem::path defaultPreferencesPath() {
     const auto dir = defaultDataDirectory();
     return dir.empty() ? dir : dir / "prefs.sqlite";

@@ -9,6 +9,9 @@
 namespace vt {
 
 std::filesystem::path defaultDataDirectory();
+// Where the game's logs go: $XDG_STATE_HOME/velotrax when that is an absolute path, else
+// ~/.local/state/velotrax; empty with no home.
+std::filesystem::path defaultStateDirectory();
 // defaultDataDirectory() / "prefs.sqlite", or empty.
 std::filesystem::path defaultPreferencesPath();
 

@@ -367,4 +367,22 @@ TEST_F(Cli, ASecondGameOnTheSamePreferencesFileIsRefusedWhileTheFirstPlays) {
     EXPECT_EQ(vt::SqlitePreferences(prefs).getInt("TotalCoins"), 300);
 }
 
+// Diagnostics go to the log file; the terminal shows warnings and errors unless --verbose.
+TEST_F(Cli, DiagnosticsGoToTheLogFileAndTheTerminalOnlyWhenAskedFor) {
+    const fs::path state = home / "state";
+    const std::string env = "XDG_STATE_HOME='" + state.string() + "' ";
+    const std::string args = "--headless --autoplay --seed 4 --max-seconds 20 --prefs " + (home / "p.sqlite").string();
+    const Outcome quiet = run(args, home, true, env);
+    ASSERT_EQ(quiet.status, 0) << quiet.out;
+    EXPECT_EQ(quiet.out.find("Start Click"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.front(), '{') << "only the result line: " << quiet.out;
+    std::ifstream log(state / "velotrax" / "velotrax.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("Start Click"), std::string::npos) << logged;
+
+    const Outcome verbose = run(args + " --verbose", home, true, env);
+    EXPECT_NE(verbose.out.find("Start Click"), std::string::npos) << verbose.out;
+    EXPECT_TRUE(fs::exists(state / "velotrax" / "velotrax.log.1")) << "the run before is kept";
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ TEST(OptionsTest, TheHelpListsEachOptionOnItsOwnLine) {
         EXPECT_EQ(parseOptions(args).error, "") << name;
         ++listed;
     }
-    EXPECT_EQ(listed, 13) << help;
+    EXPECT_EQ(listed, 14) << help;
     EXPECT_TRUE(parseOptions({"--version"}).options.version);
     EXPECT_EQ(std::string(versionLine()).rfind("velotrax ", 0), 0u);
 }
