@@ -4,7 +4,9 @@
 #include <random>
 
 #include "content/content.h"
+#include "platform/core/device.h"
 #include "platform/core/log.h"
+#include "platform/host/desktop_host.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/storage_location.h"
 #include "platform/services/platform_services.h"
@@ -46,6 +48,19 @@ std::string lockPreferences(const Options& options, std::unique_ptr<vt::Preferen
     default:
         return {};
     }
+}
+
+void chooseLanguage(const Options& options, bool systemByDefault) {
+    if (options.language && vt::isLanguageName(*options.language)) {
+        vt::setDeviceLanguageOverride(*options.language);
+        return;
+    }
+    if (options.language)
+        vt::logWarning("language: no language called '", *options.language, "' (English, Japanese or Turkish); using ",
+                       systemByDefault ? "the system's" : "the default");
+    if (!systemByDefault) return;
+    const std::string system = vt::systemLanguage();
+    if (system != "Unknown") vt::setDeviceLanguageOverride(system);
 }
 
 uint64_t chooseSeed(const Options& options) { return options.seed ? *options.seed : std::random_device{}(); }

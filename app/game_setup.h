@@ -30,6 +30,11 @@ std::string fileOptionsProblem(const Options& options);
 // otherwise the one line to exit with.
 std::string lockPreferences(const Options& options, std::unique_ptr<vt::PreferencesLock>& lock);
 
+// Applies --language; without it, the system's language when `systemByDefault` (the window),
+// else none (a headless run is the same everywhere). A name the game does not know is one warning
+// and counts as not given.
+void chooseLanguage(const Options& options, bool systemByDefault);
+
 // The seed of --seed, or a fresh one (printed in the result line, so a run can be replayed).
 uint64_t chooseSeed(const Options& options);
 

@@ -79,7 +79,7 @@ int printPreferences(const Options& options) {
 }
 
 int runHeadless(const Options& options, const std::function<void(vt::Engine&)>& beforeStep) {
-    if (options.language) vt::setDeviceLanguageOverride(*options.language);
+    chooseLanguage(options, /*systemByDefault=*/false);
     const uint64_t seed = chooseSeed(options);
     vt::clearQuitRequest();
 

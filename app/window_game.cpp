@@ -36,15 +36,6 @@ namespace {
 // Real seconds past that for overlays to close themselves (unattended runs close them after 1 s).
 constexpr double kOverlayWait = 4.0;
 
-void chooseLanguage(const Options& options) {
-    if (options.language) {
-        vt::setDeviceLanguageOverride(*options.language);
-        return;
-    }
-    const std::string system = vt::systemLanguage();
-    if (system != "Unknown") vt::setDeviceLanguageOverride(system);
-}
-
 // Written beside the target and renamed over it, so a failed write leaves no half picture.
 bool savePng(const vt::Image& image, const std::string& path) {
     if (image.empty()) {
@@ -108,7 +99,7 @@ int runWindow(const Options& options, WindowRun extras) {
         std::fprintf(stderr, "velotrax: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it with --headless\n");
         return 2;
     }
-    chooseLanguage(options);
+    chooseLanguage(options, /*systemByDefault=*/true);
     const uint64_t seed = chooseSeed(options);
 
     vt::Engine engine;

@@ -84,6 +84,12 @@ std::string languageForLocale(std::string_view locale) {
     return "Unknown";
 }
 
+bool isLanguageName(std::string_view name) {
+    for (const auto& l : kLanguages)
+        if (name == l.name) return true;
+    return false;
+}
+
 std::string deviceLanguage() {
     if (override()) return *override();
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {

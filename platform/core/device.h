@@ -33,6 +33,9 @@ void requestQuit();
 bool quitRequested();
 void clearQuitRequest();
 
+// Whether `name` is one of the language names above ("English", "Japanese", ...), exactly.
+bool isLanguageName(std::string_view name);
+
 // The language name for a locale string such as "ja_JP.UTF-8", "tr", "pt-BR" ("Unknown" if none).
 std::string languageForLocale(std::string_view locale);
 

@@ -385,4 +385,11 @@ TEST_F(Cli, DiagnosticsGoToTheLogFileAndTheTerminalOnlyWhenAskedFor) {
     EXPECT_TRUE(fs::exists(state / "velotrax" / "velotrax.log.1")) << "the run before is kept";
 }
 
+TEST_F(Cli, AnUnknownLanguageIsOneWarningAndTheRunGoesOn) {
+    const Outcome r = run("--headless --max-seconds 1 --language Klingon", home, true);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("warning: language: no language called 'Klingon'"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << "the warning and the result line: " << r.out;
+}
+
 }  // namespace
