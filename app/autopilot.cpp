@@ -25,6 +25,7 @@
 namespace velotrax::app {
 namespace {
 constexpr float kLookAhead = 70.0f;   // metres of road the autopilot plans over
+constexpr float kCoinReach = 45.0f;   // metres ahead within which it steers for coins
 constexpr float kBikeHalfWidth = 0.6f;
 constexpr float kSafety = 0.9f;       // extra sideways clearance it keeps from traffic
 // Frames the title is up before the start button is pressed: the buttons' handlers take the
@@ -111,7 +112,7 @@ float Autopilot::costOf(float laneX, float bikeX, float bikeZ) const {
     }
     for (const Coin& c : coins_) {
         const float dz = c.z - bikeZ;
-        if (dz < 0 || dz > 45) continue;
+        if (dz < 0 || dz > kCoinReach) continue;
         if (std::abs(c.x - laneX) < 1.2f) cost -= 0.6f;
     }
     return cost;
@@ -144,6 +145,15 @@ void Autopilot::drive(vt::Engine& engine) {
         lo = control->limits[0];
         hi = control->limits[1];
     }
+    // What lies outside the look-ahead costs every lane nothing: drop it once, not once per lane.
+    std::erase_if(traffic_, [z = bike.z](const Obstacle& t) {
+        const float dz = t.z - z;
+        return dz < -t.halfLength - 2 || dz > kLookAhead;
+    });
+    std::erase_if(coins_, [z = bike.z](const Coin& c) {
+        const float dz = c.z - z;
+        return dz < 0 || dz > kCoinReach;
+    });
     float best = std::numeric_limits<float>::max();
     float bestX = bike.x;
     for (float x = lo; x <= hi + 1e-3f; x += 0.5f) {

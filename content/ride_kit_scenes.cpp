@@ -513,14 +513,17 @@ void buildSplashScene(vt::Engine& e) {
 
     vt::SpriteAtlas& atlas = e.module<vt::UiRoot>().atlas();
     if (!atlas.contains("kit_splash_backdrop")) {
+        // Painted when first drawn, once per process (a headless run never paints them).
+        static const auto backdropPicture = std::make_shared<const vt::LazyPicture>(
+            [] { return paintVerticalGradient(8, 64, {0.02f, 0.03f, 0.08f, 1}, {0.12f, 0.16f, 0.34f, 1}); });
+        static const auto logoPicture = std::make_shared<const vt::LazyPicture>(paintLogo);
         vt::SpriteInfo backdrop;
         backdrop.size = {640, 1136};
-        backdrop.pixels = std::make_shared<const vt::Image>(
-            paintVerticalGradient(8, 64, {0.02f, 0.03f, 0.08f, 1}, {0.12f, 0.16f, 0.34f, 1}));
+        backdrop.picture = backdropPicture;
         atlas.add("kit_splash_backdrop", backdrop);
         vt::SpriteInfo logo;
         logo.size = {512, 320};
-        logo.pixels = std::make_shared<const vt::Image>(paintLogo());
+        logo.picture = logoPicture;
         logo.caption = "VELOTRAX";
         logo.captionColour = {1, 1, 1, 1};
         logo.captionMin = {0.05f, 0.0f};

@@ -13,7 +13,6 @@
 namespace velotrax::content {
 namespace {
 
-using Image = std::shared_ptr<const vt::Image>;
 using Captions = std::map<std::string, std::string, std::less<>>;
 
 // A caption in the three languages the shell speaks; every other language reads English.
@@ -33,87 +32,102 @@ constexpr vt::Color kRim{1, 1, 1, 0.85f};
 
 vt::Color shade(vt::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-Image share(vt::Image image) { return std::make_shared<const vt::Image>(std::move(image)); }
+// A picture's size, known at once, and its pixels, painted when a drawer first asks for them.
+struct Picture {
+    vt::Vec2 size;
+    std::shared_ptr<const vt::LazyPicture> lazy;
+};
 
-Image buttonPicture(int w, int h, vt::Color colour) {
-    PixelPainter p(w, h);
-    p.roundedBox(1, 1, w - 2.0f, h - 2.0f, h * 0.35f, colour, shade(colour, 0.7f), kRim, 3);
-    p.roundedBox(6, 4, w - 12.0f, h * 0.38f, h * 0.2f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f});  // gloss
-    return share(p.take());
+Picture later(int w, int h, std::function<void(PixelPainter&)> paint, vt::Color background = {0, 0, 0, 0}) {
+    return {{float(w), float(h)}, std::make_shared<const vt::LazyPicture>([w, h, background, paint = std::move(paint)] {
+                PixelPainter p(w, h, background);
+                paint(p);
+                return p.take();
+            })};
+}
+
+Picture buttonPicture(int w, int h, vt::Color colour) {
+    return later(w, h, [w, h, colour](PixelPainter& p) {
+        p.roundedBox(1, 1, w - 2.0f, h - 2.0f, h * 0.35f, colour, shade(colour, 0.7f), kRim, 3);
+        p.roundedBox(6, 4, w - 12.0f, h * 0.38f, h * 0.2f, {1, 1, 1, 0.22f}, {1, 1, 1, 0.05f});  // gloss
+    });
 }
 
 // The caption strip across a panel picture's top, painted rows 14 to 66 from the top.
 constexpr float kStripTop = 14, kStripHeight = 52, kStripInset = 16;
 
-Image panelPicture(int w, int h, vt::Color colour) {
-    PixelPainter p(w, h);
-    p.roundedBox(1, 1, w - 2.0f, h - 2.0f, 28, colour, shade(colour, 0.75f), kRim, 4);
-    p.roundedBox(kStripInset, kStripTop, w - 2 * kStripInset, kStripHeight, 18, {1, 1, 1, 0.16f}, {1, 1, 1, 0.04f});
-    return share(p.take());
+Picture panelPicture(int w, int h, vt::Color colour) {
+    return later(w, h, [w, h, colour](PixelPainter& p) {
+        p.roundedBox(1, 1, w - 2.0f, h - 2.0f, 28, colour, shade(colour, 0.75f), kRim, 4);
+        p.roundedBox(kStripInset, kStripTop, w - 2 * kStripInset, kStripHeight, 18, {1, 1, 1, 0.16f},
+                     {1, 1, 1, 0.04f});
+    });
 }
 
 // That strip as a caption area (fractions from the bottom-left).
-std::pair<vt::Vec2, vt::Vec2> stripArea(const Image& panel) {
-    const float w = float(panel->width), h = float(panel->height);
+std::pair<vt::Vec2, vt::Vec2> stripArea(const Picture& panel) {
+    const float w = panel.size.x, h = panel.size.y;
     return {{kStripInset / w, 1 - (kStripTop + kStripHeight) / h}, {1 - kStripInset / w, 1 - kStripTop / h}};
 }
 
-Image framePicture(int w, int h, vt::Color colour) {
-    PixelPainter p(w, h);
-    p.roundedBox(2, 2, w - 4.0f, h - 4.0f, 24, {0.04f, 0.05f, 0.11f, 0.8f}, {0.02f, 0.03f, 0.08f, 0.86f}, colour, 6);
-    return share(p.take());
+Picture framePicture(int w, int h, vt::Color colour) {
+    return later(w, h, [w, h, colour](PixelPainter& p) {
+        p.roundedBox(2, 2, w - 4.0f, h - 4.0f, 24, {0.04f, 0.05f, 0.11f, 0.8f}, {0.02f, 0.03f, 0.08f, 0.86f}, colour,
+                     6);
+    });
 }
 
-Image iconButton(vt::Color colour, const std::function<void(PixelPainter&)>& icon) {
-    PixelPainter p(96, 96);
-    p.roundedBox(2, 2, 92, 92, 30, colour, shade(colour, 0.7f), kRim, 3);
-    icon(p);
-    return share(p.take());
+Picture iconButton(vt::Color colour, std::function<void(PixelPainter&)> icon) {
+    return later(96, 96, [colour, icon = std::move(icon)](PixelPainter& p) {
+        p.roundedBox(2, 2, 92, 92, 30, colour, shade(colour, 0.7f), kRim, 3);
+        icon(p);
+    });
 }
 
-Image discPicture(int size, vt::Color colour, vt::Color rim) {
-    PixelPainter p(size, size);
-    p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 1, rim);
-    p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 4, colour);
-    return share(p.take());
+Picture discPicture(int size, vt::Color colour, vt::Color rim) {
+    return later(size, size, [size, colour, rim](PixelPainter& p) {
+        p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 1, rim);
+        p.disc(size / 2.0f, size / 2.0f, size / 2.0f - 4, colour);
+    });
 }
 
 // The vehicle as it is ridden: the ride's bike of the same place, in its colours.
-Image vehiclePicture(const BikeValues& bike) {
-    PixelPainter p(240, 150);
-    p.roundedBox(2, 2, 236, 146, 22, {0.95f, 0.95f, 1, 0.95f}, {0.75f, 0.8f, 0.9f, 0.95f}, {0.2f, 0.25f, 0.4f, 1}, 3);
-    p.roundedBox(10, 128, 220, 6, 3, {0.3f, 0.3f, 0.35f, 0.6f}, {0.3f, 0.3f, 0.35f, 0.6f});  // the road
-    p.motorbike(20, 10, 200, 124, bike.body, bike.trim, bike.rider);
-    return share(p.take());
+Picture vehiclePicture(const BikeValues& bike) {
+    return later(240, 150, [body = bike.body, trim = bike.trim, rider = bike.rider](PixelPainter& p) {
+        p.roundedBox(2, 2, 236, 146, 22, {0.95f, 0.95f, 1, 0.95f}, {0.75f, 0.8f, 0.9f, 0.95f}, {0.2f, 0.25f, 0.4f, 1},
+                     3);
+        p.roundedBox(10, 128, 220, 6, 3, {0.3f, 0.3f, 0.35f, 0.6f}, {0.3f, 0.3f, 0.35f, 0.6f});  // the road
+        p.motorbike(20, 10, 200, 124, body, trim, rider);
+    });
 }
 
-Image starPicture(vt::Color colour) {
-    PixelPainter p(96, 96);
-    // Five spokes from the centre make a star that reads well at any size.
-    for (int i = 0; i < 5; ++i) {
-        const float a = -1.5708f + i * 1.2566f;
-        p.line(48, 50, 48 + 42 * std::cos(a), 50 + 42 * std::sin(a), 16, colour);
-    }
-    p.disc(48, 50, 20, colour);
-    return share(p.take());
+Picture starPicture(vt::Color colour) {
+    return later(96, 96, [colour](PixelPainter& p) {
+        // Five spokes from the centre make a star that reads well at any size.
+        for (int i = 0; i < 5; ++i) {
+            const float a = -1.5708f + i * 1.2566f;
+            p.line(48, 50, 48 + 42 * std::cos(a), 50 + 42 * std::sin(a), 16, colour);
+        }
+        p.disc(48, 50, 20, colour);
+    });
 }
 
-Image heartPicture(vt::Color colour) {
-    PixelPainter p(96, 96);
-    p.disc(33, 36, 20, colour);
-    p.disc(63, 36, 20, colour);
-    p.line(18, 46, 48, 80, 16, colour);
-    p.line(78, 46, 48, 80, 16, colour);
-    p.disc(48, 52, 18, colour);
-    return share(p.take());
+Picture heartPicture(vt::Color colour) {
+    return later(96, 96, [colour](PixelPainter& p) {
+        p.disc(33, 36, 20, colour);
+        p.disc(63, 36, 20, colour);
+        p.line(18, 46, 48, 80, 16, colour);
+        p.line(78, 46, 48, 80, 16, colour);
+        p.disc(48, 52, 18, colour);
+    });
 }
 
-Image coinsPicture(vt::Color colour) {
-    PixelPainter p(96, 96);
-    for (float dy : {22.0f, 0.0f, -22.0f}) {
-        p.roundedBox(16, 48 + dy, 64, 22, 11, colour, shade(colour, 0.7f), shade(colour, 0.5f), 3);
-    }
-    return share(p.take());
+Picture coinsPicture(vt::Color colour) {
+    return later(96, 96, [colour](PixelPainter& p) {
+        for (float dy : {22.0f, 0.0f, -22.0f}) {
+            p.roundedBox(16, 48 + dy, 64, 22, 11, colour, shade(colour, 0.7f), shade(colour, 0.5f), 3);
+        }
+    });
 }
 
 // The loading screen: the first bike over a progress bar, and room below the bar for the words.
@@ -121,13 +135,16 @@ constexpr int kLoadingWidth = 180, kLoadingHeight = 320;
 constexpr vt::Color kLoadingBackground{0.04f, 0.05f, 0.1f, 1};
 constexpr float kLoadingBarBottom = 170, kLoadingCaptionTop = 182, kLoadingCaptionBottom = 222;
 
-Image loadingPicture() {
-    PixelPainter p(kLoadingWidth, kLoadingHeight, kLoadingBackground);
-    p.roundedBox(20, 150, 140, kLoadingBarBottom - 150, 10, {0.2f, 0.22f, 0.3f, 1}, {0.15f, 0.16f, 0.22f, 1});
-    p.roundedBox(22, 152, 90, 16, 8, {1, 0.8f, 0.2f, 1}, {0.95f, 0.55f, 0.1f, 1});
-    const BikeValues& bike = highwayValues().bikes.front();
-    p.motorbike(45, 60, 90, 70, bike.body, bike.trim, bike.rider);
-    return share(p.take());
+Picture loadingPicture() {
+    return later(
+        kLoadingWidth, kLoadingHeight,
+        [](PixelPainter& p) {
+            p.roundedBox(20, 150, 140, kLoadingBarBottom - 150, 10, {0.2f, 0.22f, 0.3f, 1}, {0.15f, 0.16f, 0.22f, 1});
+            p.roundedBox(22, 152, 90, 16, 8, {1, 0.8f, 0.2f, 1}, {0.95f, 0.55f, 0.1f, 1});
+            const BikeValues& bike = highwayValues().bikes.front();
+            p.motorbike(45, 60, 90, 70, bike.body, bike.trim, bike.rider);
+        },
+        kLoadingBackground);
 }
 
 // The words' strip under the bar, as fractions from the bottom-left, at a fixed size that keeps
@@ -143,10 +160,10 @@ struct Catalogue {
     Captions* captions;
     // captionSize 0 lets the drawer fit the caption to its area (the whole picture unless the
     // returned entry says otherwise).
-    vt::SpriteInfo& add(std::string name, Image pixels, std::string caption = {}, float captionSize = 0) {
+    vt::SpriteInfo& add(std::string name, const Picture& picture, std::string caption = {}, float captionSize = 0) {
         vt::SpriteInfo info;
-        info.size = {float(pixels->width), float(pixels->height)};
-        info.pixels = std::move(pixels);
+        info.size = picture.size;
+        info.picture = picture.lazy;
         info.caption = caption;
         info.captionSize = captionSize;
         if (!caption.empty()) (*captions)[name] = std::move(caption);
@@ -161,9 +178,9 @@ void vehicles(Catalogue& c) {
 }
 
 void vehicleButtons(Catalogue& c) {
-    const Image select = buttonPicture(200, 60, {0.2f, 0.7f, 0.3f, 1});
-    const Image buy = buttonPicture(200, 60, {0.95f, 0.55f, 0.1f, 1});
-    const Image loading = loadingPicture();
+    const Picture select = buttonPicture(200, 60, {0.2f, 0.7f, 0.3f, 1});
+    const Picture buy = buttonPicture(200, 60, {0.95f, 0.55f, 0.1f, 1});
+    const Picture loading = loadingPicture();
     const Words selectWords{"SELECT", "選択", "SEÇ"}, buyWords{"BUY", "購入", "SATIN AL"};
     const Words loadingWords{"LOADING...", "読み込み中...", "YÜKLENİYOR..."};
     // One picture per family, shared by every language; only the caption differs.
@@ -173,10 +190,10 @@ void vehicleButtons(Catalogue& c) {
         vt::SpriteInfo& screen = c.add("loading_" + language, loading, loadingWords.in(language), kLoadingCaptionSize);
         std::tie(screen.captionMin, screen.captionMax) = loadingCaptionArea();
     }
-    PixelPainter p(200, 60);
-    p.roundedBox(1, 1, 198, 58, 21, {0.15f, 0.45f, 0.95f, 1}, {0.1f, 0.3f, 0.7f, 1}, kRim, 3);
-    p.tick(80, 10, 40, 40, 7, kWhite);
-    c.add("selected", share(p.take()));
+    c.add("selected", later(200, 60, [](PixelPainter& p) {
+              p.roundedBox(1, 1, 198, 58, 21, {0.15f, 0.45f, 0.95f, 1}, {0.1f, 0.3f, 0.7f, 1}, kRim, 3);
+              p.tick(80, 10, 40, 40, 7, kWhite);
+          }));
 }
 
 // The pictures the title screen swaps per language; the scene is built with the English ones.
@@ -186,16 +203,17 @@ void titleScreen(Catalogue& c) {
     const Words videoWords{"+50 VIDEO", "+50 動画", "+50 VİDEO"};
     const Words settingsWords{"SETTINGS", "設定", "AYARLAR"};
     const Words titleWords{"VELOTRAX", "ベロトラックス", "VELOTRAX"};
-    const Image start = buttonPicture(300, 96, {0.95f, 0.35f, 0.1f, 1});
-    const Image change = buttonPicture(220, 72, {0.2f, 0.55f, 0.9f, 1});
-    const Image video = buttonPicture(260, 72, {0.6f, 0.25f, 0.85f, 1});
-    const Image settings = panelPicture(260, 210, {0.13f, 0.16f, 0.28f, 0.97f});
+    const Picture start = buttonPicture(300, 96, {0.95f, 0.35f, 0.1f, 1});
+    const Picture change = buttonPicture(220, 72, {0.2f, 0.55f, 0.9f, 1});
+    const Picture video = buttonPicture(260, 72, {0.6f, 0.25f, 0.85f, 1});
+    const Picture settings = panelPicture(260, 210, {0.13f, 0.16f, 0.28f, 0.97f});
     for (const char* language : {"English", "Japanese", "Turkish"}) {
         const std::string l = language;
-        PixelPainter title(280, 110);
-        title.roundedBox(2, 2, 276, 106, 30, {0.98f, 0.75f, 0.15f, 1}, {0.9f, 0.35f, 0.1f, 1}, kWhite, 5);
+        const Picture title = later(280, 110, [](PixelPainter& p) {
+            p.roundedBox(2, 2, 276, 106, 30, {0.98f, 0.75f, 0.15f, 1}, {0.9f, 0.35f, 0.1f, 1}, kWhite, 5);
+        });
         // One line of title whatever the language: seven Japanese characters need a smaller size.
-        c.add("menu_" + l, share(title.take()), titleWords.in(l), l == "Japanese" ? 64 : 0);
+        c.add("menu_" + l, title, titleWords.in(l), l == "Japanese" ? 64 : 0);
         c.add("start_" + l, start, startWords.in(l));
         c.add("change_" + l, change, changeWords.in(l));
         c.add("video_" + l, video, videoWords.in(l));
@@ -208,8 +226,8 @@ constexpr float kKnobCaption = 14;
 
 void switches(Catalogue& c) {
     const Words on{"ON", "オン", "AÇIK"}, off{"OFF", "オフ", "KAPALI"};
-    const Image onKnob = discPicture(64, {1, 1, 1, 1}, {0.1f, 0.55f, 0.2f, 1});
-    const Image offKnob = discPicture(64, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.35f, 0.4f, 1});
+    const Picture onKnob = discPicture(64, {1, 1, 1, 1}, {0.1f, 0.55f, 0.2f, 1});
+    const Picture offKnob = discPicture(64, {0.85f, 0.85f, 0.88f, 1}, {0.35f, 0.35f, 0.4f, 1});
     constexpr vt::Color onInk{0.1f, 0.45f, 0.18f, 1}, offInk{0.3f, 0.3f, 0.35f, 1};
     const std::array<std::pair<const char*, const char*>, 3> suffixes{{{"en", "English"}, {"ja", "Japanese"}, {"tr", "Turkish"}}};
     for (auto [ext, language] : suffixes) {
@@ -218,15 +236,16 @@ void switches(Catalogue& c) {
         c.add(std::string("toggle_on_") + ext, onKnob, on.in(language), kKnobCaption).captionColour = onInk;
         c.add(std::string("toggle_off_") + ext, offKnob, off.in(language), kKnobCaption).captionColour = offInk;
     }
-    PixelPainter onBg(128, 64), offBg(128, 64);
-    onBg.roundedBox(1, 1, 126, 62, 31, {0.3f, 0.85f, 0.4f, 1}, {0.15f, 0.6f, 0.25f, 1}, kRim, 3);
-    offBg.roundedBox(1, 1, 126, 62, 31, {0.45f, 0.45f, 0.5f, 1}, {0.3f, 0.3f, 0.35f, 1}, kRim, 3);
-    c.add("on_bg@sprite", share(onBg.take()));
-    c.add("off_bg@sprite", share(offBg.take()));
+    c.add("on_bg@sprite", later(128, 64, [](PixelPainter& p) {
+              p.roundedBox(1, 1, 126, 62, 31, {0.3f, 0.85f, 0.4f, 1}, {0.15f, 0.6f, 0.25f, 1}, kRim, 3);
+          }));
+    c.add("off_bg@sprite", later(128, 64, [](PixelPainter& p) {
+              p.roundedBox(1, 1, 126, 62, 31, {0.45f, 0.45f, 0.5f, 1}, {0.3f, 0.3f, 0.35f, 1}, kRim, 3);
+          }));
 }
 
 void endPopup(Catalogue& c) {
-    const Image shareButton = buttonPicture(220, 72, {0.1f, 0.6f, 0.85f, 1});
+    const Picture shareButton = buttonPicture(220, 72, {0.1f, 0.6f, 0.85f, 1});
     c.add("share_en", shareButton, "SHARE");
     c.add("share_tr", shareButton, "PAYLAŞ");
     c.add("frame1", framePicture(460, 200, {1, 0.8f, 0.2f, 1}));
@@ -274,12 +293,13 @@ void icons(Catalogue& c) {
               for (float x : {28.0f, 48.0f, 68.0f}) p.disc(x, 48, 8, kWhite);
           }));
     c.add("coin_icon", discPicture(64, {1, 0.82f, 0.2f, 1}, {0.8f, 0.55f, 0.05f, 1}));
-    PixelPainter tutorial(300, 200);
-    tutorial.roundedBox(2, 2, 296, 196, 30, {0.05f, 0.05f, 0.12f, 0.85f}, {0.05f, 0.05f, 0.12f, 0.85f}, kRim, 4);
-    tutorial.roundedBox(115, 30, 70, 130, 14, {0.25f, 0.25f, 0.3f, 1}, {0.15f, 0.15f, 0.2f, 1}, kWhite, 3);  // a phone
-    tutorial.line(60, 95, 95, 75, 8, {1, 0.8f, 0.2f, 1});
-    tutorial.line(240, 95, 205, 75, 8, {1, 0.8f, 0.2f, 1});
-    c.add("tutorial_tilt", share(tutorial.take()));  // the overlay writes its words in the language
+    // The overlay writes its words in the language.
+    c.add("tutorial_tilt", later(300, 200, [](PixelPainter& p) {
+              p.roundedBox(2, 2, 296, 196, 30, {0.05f, 0.05f, 0.12f, 0.85f}, {0.05f, 0.05f, 0.12f, 0.85f}, kRim, 4);
+              p.roundedBox(115, 30, 70, 130, 14, {0.25f, 0.25f, 0.3f, 1}, {0.15f, 0.15f, 0.2f, 1}, kWhite, 3);  // a phone
+              p.line(60, 95, 95, 75, 8, {1, 0.8f, 0.2f, 1});
+              p.line(240, 95, 205, 75, 8, {1, 0.8f, 0.2f, 1});
+          }));
 }
 
 // The showcase popups' pictures, badges included.
@@ -292,7 +312,7 @@ void showcase(Catalogue& c) {
     c.add("coins_dim@sprite", coinsPicture({0.55f, 0.5f, 0.45f, 1}));
     c.add("popup_panel@sprite", panelPicture(260, 300, {0.15f, 0.2f, 0.35f, 0.97f}));
     for (const char* count : {"01", "02"}) {
-        const Image badge = discPicture(48, red, kWhite);
+        const Picture badge = discPicture(48, red, kWhite);
         const std::string n = count[0] == '0' ? std::string(count + 1) : std::string(count);
         c.add(std::string("count_") + count + "@sprite", badge, n);
         c.add(std::string("message_alram_") + count + "@sprite", badge, n);
@@ -300,7 +320,8 @@ void showcase(Catalogue& c) {
     }
 }
 
-// Painted once per process: the pictures never change, and every engine's atlas shares them.
+// Made once per process: the pictures never change, and every engine's atlas shares them, each
+// painted when it is first drawn.
 struct Painted {
     std::vector<std::pair<std::string, vt::SpriteInfo>> sprites;
     Captions captions;

@@ -1,5 +1,6 @@
 #pragma once
-// The shell's sprites, painted in code and registered in the interface's atlas once per engine:
+// The shell's sprites, painted in code (each picture once per process, on its first draw, so a
+// headless run paints none) and registered in the interface's atlas once per engine:
 // the vehicles "car1".."car6", the vehicle buttons "select_"/"buy_" + language and "selected",
 // the title, start, items, video and settings pictures per language, the settings switches, the
 // share buttons, the information frames, the loading screens, the badges of the showcase popups

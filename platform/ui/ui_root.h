@@ -54,7 +54,8 @@ public:
     Button* buttonAt(Vec2 screenPoint);
 
     // Shown widgets in draw order, ready for the drawer. Sprites whose name the atlas does not know
-    // are left out (and logged once per name). Valid until the interface next changes.
+    // are left out (and logged once per name); the listed sprites' pixels are made if they were
+    // not yet. Valid until the interface next changes.
     const std::vector<UiDrawItem>& drawList();
     const std::vector<Text3D*>& texts() const { return texts_; }
 

@@ -60,10 +60,11 @@ TEST(ShellVehiclePictures, EachVehicleWearsTheColoursOfTheBikeThatIsRidden) {
         SCOPED_TRACE(bikes[i].templateName);
         const vt::SpriteInfo* sprite = atlas.find("car" + std::to_string(i + 1));
         ASSERT_NE(sprite, nullptr);
-        ASSERT_NE(sprite->pixels, nullptr);
-        EXPECT_GT(covered(*sprite->pixels, bikes[i].body), 300) << "paint";
-        EXPECT_GT(covered(*sprite->pixels, bikes[i].trim), 100) << "trim";
-        EXPECT_GT(covered(*sprite->pixels, bikes[i].rider), 150) << "rider";
+        const auto image = sprite->image();
+        ASSERT_NE(image, nullptr);
+        EXPECT_GT(covered(*image, bikes[i].body), 300) << "paint";
+        EXPECT_GT(covered(*image, bikes[i].trim), 100) << "trim";
+        EXPECT_GT(covered(*image, bikes[i].rider), 150) << "rider";
     }
 }
 

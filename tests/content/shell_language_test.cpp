@@ -85,7 +85,11 @@ TEST_P(ShellInLanguage, CaptionsTextsAndPicturesFollowTheDeviceLanguage) {
     for (const std::string& n : names) {
         const vt::SpriteInfo* sprite = ui().atlas().find(n);
         ASSERT_NE(sprite, nullptr) << n;
-        EXPECT_TRUE(sprite->pixels && !sprite->pixels->empty()) << n << " has no pixels";
+        const auto image = sprite->image();
+        EXPECT_TRUE(image && !image->empty()) << n << " has no pixels";
+        if (image) {
+            EXPECT_EQ(vt::Vec2(float(image->width), float(image->height)), sprite->size) << n;
+        }
     }
     // Buttons that speak carry a caption in the language, the same in the atlas as in the table.
     const std::string buy = std::string("buy_") + l.name;

@@ -37,6 +37,30 @@ TEST_F(ShellGame, TheLogoFadesInShowsItsCaptionFadesOutAndLoadsGame) {
     EXPECT_EQ(engine.time().timeScale, 0.0f);
 }
 
+// Nothing draws headless, so from the logo to the ride no shell picture is painted; the drawer's
+// first list paints those it shows. (Pictures are shared by the process: only those still
+// unpainted when the test starts are watched.)
+TEST_F(ShellGame, NoPictureIsPaintedUntilSomethingDrawsIt) {
+    std::vector<std::pair<std::string, const vt::LazyPicture*>> unpainted;
+    for (const auto& [name, info] : ui().atlas().sprites())
+        if (info.picture && !info.picture->painted()) unpainted.emplace_back(name, info.picture.get());
+    EXPECT_FALSE(unpainted.empty()) << "the shell's pictures wait for a drawer";
+    ASSERT_TRUE(engine.loadSceneNow(content::firstPlayableScene()));
+    for (int i = 0; i < 300 && !shown("btn_start"); ++i) frames(1);
+    ASSERT_TRUE(shown("btn_start"));
+    tap("btn_start");
+    seconds(2);
+    for (const auto& [name, picture] : unpainted) EXPECT_FALSE(picture->painted()) << name;
+
+    int pictures = 0;
+    for (const vt::UiDrawItem& item : ui().drawList()) {
+        if (!item.sprite) continue;
+        ++pictures;
+        EXPECT_NE(item.sprite->pixels, nullptr) << item.widget->object().name();
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 TEST_F(ShellGame, TheLoadingScreenShowsItsPictureInTheLanguageAndLeadsToGame) {
     vt::setDeviceLanguageOverride("Turkish");
     ASSERT_TRUE(engine.loadSceneNow(content::kLoadingScene));

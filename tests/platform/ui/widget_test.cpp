@@ -121,6 +121,46 @@ TEST_F(Widgets, UnknownSpriteShowsNothingAndIsLoggedOncePerName) {
     EXPECT_EQ(drawnNames().front(), "penguin") << "names added later show at once";
 }
 
+// Pictures are painted for the drawer only: finding a sprite, or a frame with nothing drawing,
+// paints nothing; the first draw list paints a shown sprite's picture once, shared by every
+// sprite and atlas that holds it, and leaves unshown ones unpainted.
+TEST_F(Widgets, PicturesArePaintedOnTheirFirstDrawOnly) {
+    int paints = 0;
+    const auto picture = std::make_shared<const LazyPicture>([&paints] {
+        ++paints;
+        return Image::filled(4, 2, {1, 0, 0, 1});
+    });
+    const auto unshown = std::make_shared<const LazyPicture>([&paints] {
+        paints += 100;
+        return Image::filled(1, 1, {});
+    });
+    for (const char* name : {"shown", "same picture"}) ui.atlas().add(name, {{4, 2}, nullptr, picture});
+    ui.atlas().add("never shown", {{1, 1}, nullptr, unshown});
+    make<Sprite>("a", nullptr, "shown");
+    make<Sprite>("b", nullptr, "same picture");
+    for (int frame = 0; frame < 3; ++frame) engine.step(1.0f / 60);
+    ASSERT_NE(ui.atlas().find("shown"), nullptr);
+    EXPECT_EQ(ui.atlas().find("shown")->pixels, nullptr);
+    EXPECT_EQ(paints, 0) << "stepping and finding paint nothing";
+
+    const std::vector<UiDrawItem>& items = ui.drawList();
+    ASSERT_EQ(items.size(), 2u);
+    for (const UiDrawItem& item : items) {
+        ASSERT_NE(item.sprite->pixels, nullptr) << "the drawer gets pixels";
+        EXPECT_EQ(item.sprite->pixels->width, 4);
+    }
+    EXPECT_EQ(items[0].sprite->pixels, items[1].sprite->pixels) << "one picture, one copy";
+    Engine other;
+    other.module<UiRoot>().atlas().add("shown", {{4, 2}, nullptr, picture});
+    other.createObject("c").add<Sprite>("shown");
+    ui.drawList();
+    EXPECT_NE(other.module<UiRoot>().drawList().at(0).sprite->pixels, nullptr);
+    EXPECT_EQ(paints, 1) << "painted once for every sprite and atlas, and the unshown one not at all";
+    EXPECT_FALSE(unshown->painted());
+    EXPECT_EQ(ui.atlas().find("never shown")->image()->width, 1) << "a direct ask paints it";
+    EXPECT_TRUE(unshown->painted());
+}
+
 TEST_F(Widgets, SlidersAndNumbersByName) {
     SceneObject& bar = engine.createObject("greenBar");
     Sprite& fill = bar.add<Sprite>("bar_fill");
