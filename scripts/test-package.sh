@@ -31,7 +31,7 @@ if [ "$status" -ne 0 ] || [ "$version" != "velotrax $(sed -n 's/^project(velotra
   echo "test-package: '$game --version' printed '$version' (status $status)" >&2
   status=1
 fi
-line=$(XDG_DATA_HOME="$scratch/data" "$game" --headless --autoplay --seed 3 --max-seconds 5 2>"$scratch/game.log") ||
+line=$(XDG_DATA_HOME="$scratch/data" XDG_STATE_HOME="$scratch/state" "$game" --headless --autoplay --seed 3 --max-seconds 5 2>"$scratch/game.log") ||
   { status=$?; cat "$scratch/game.log" >&2; }
 case "$line" in
   '{"scene":'*) echo "test-package: the installed game ran: ${line:0:60}..." ;;

@@ -31,7 +31,9 @@ struct Outcome {
 
 // What the program prints on standard output (with its error stream too when asked).
 Outcome run(const std::string& args, const fs::path& home, bool withErrors = false, const std::string& as = "") {
-    const std::string command = "XDG_DATA_HOME='" + home.string() + "' " + as + "'" VELOTRAX_BINARY "' " + args +
+    // The program's log goes to the test's folder too, never the real home.
+    const std::string command = "XDG_DATA_HOME='" + home.string() + "' XDG_STATE_HOME='" + (home / "state").string() +
+                                "' " + as + "'" VELOTRAX_BINARY "' " + args +
                                 (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -342,9 +344,9 @@ TEST_F(Cli, ASecondGameOnTheSamePreferencesFileIsRefusedWhileTheFirstPlays) {
     vt::SqlitePreferences(prefs).setInt("TotalCoins", 300);
     const std::string first = "exec '" VELOTRAX_BINARY "' --headless --autoplay --max-seconds 1000000 --prefs " +
                               prefs.string() + " >/dev/null 2>&1";
-    const std::string home_env = "XDG_DATA_HOME=" + home.string();
+    const std::string home_env = "XDG_DATA_HOME=" + home.string(), state_env = "XDG_STATE_HOME=" + home.string() + "/state";
     char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(first.c_str()), nullptr};
-    char* envp[] = {const_cast<char*>(home_env.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(home_env.c_str()), const_cast<char*>(state_env.c_str()), nullptr};
     pid_t game = -1;
     ASSERT_EQ(posix_spawn(&game, "/bin/sh", nullptr, nullptr, argv, envp), 0);
     // Wait until the first game holds its file.

@@ -24,7 +24,7 @@ struct Outcome {
 // `environment` is a prefix of shell assignments / `env -u` options.
 inline Outcome runGame(const std::string& environment, const std::string& args, const fs::path& home) {
     const fs::path errFile = home / "stderr.txt";
-    const std::string command = "env " + environment + " XDG_DATA_HOME='" + home.string() + "' '" VELOTRAX_BINARY "' --verbose " +
+    const std::string command = "env " + environment + " XDG_DATA_HOME='" + home.string() + "' XDG_STATE_HOME='" + home.string() + "/state' '" VELOTRAX_BINARY "' --verbose " +
                                 args + " 2>'" + errFile.string() + "'";
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
