@@ -111,6 +111,11 @@ int runWindow(const Options& options, WindowRun extras) {
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
     if (options.windowSize) hostSettings.windowSize = {options.windowSize->first, options.windowSize->second};
     auto host = vt::DesktopHost::open(engine, hostSettings);
+    if (!host && !vt::DesktopHost::displayFailure().empty()) {
+        std::fprintf(stderr, "velotrax: %s; run it with --headless, or name a display that is running\n",
+                     vt::DesktopHost::displayFailure().c_str());
+        return 2;
+    }
     if (!host) return 1;
     host->window().setIcon(content::paintGameIcon(64));
     if (extras.frameObserver) host->setFrameObserver(std::move(extras.frameObserver));

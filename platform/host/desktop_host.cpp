@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
+#include "platform/host/display_check.h"
 #include "platform/host/sdl_audio_output.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_world.h"
@@ -20,9 +21,26 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 }
 }  // namespace
 
+namespace {
+std::string& displayFailureText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& DesktopHost::displayFailure() { return displayFailureText(); }
+
 std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSettings& settings) {
+    displayFailureText().clear();
+    const DisplayEnvironment env = DisplayEnvironment::fromProcess();
+    if (const std::string drivers = videoDriversFor(env); !drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logError("window: SDL could not start its video (", SDL_GetError(), ")");
+        if (env.videoDriver.empty()) {
+            const std::string named = !env.display.empty() ? "'" + env.display + "'" : "'" + env.waylandDisplay + "'";
+            displayFailureText() = "cannot open the display " + named + " (" + SDL_GetError() + ")";
+        } else {
+            logError("window: SDL could not start its video (", SDL_GetError(), ")");
+        }
         return nullptr;
     }
     // Pads and sensors are extras: a machine without them still plays.

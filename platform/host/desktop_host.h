@@ -41,8 +41,10 @@ struct FrameReport {
 
 class DesktopHost {
 public:
-    // Null (and one log line) when SDL, the window or the drawer cannot start.
+    // Null (and one log line) when SDL, the window or the drawer cannot start. When the display
+    // itself cannot be reached nothing is logged: displayFailure() says why, for the caller's line.
     static std::unique_ptr<DesktopHost> open(Engine& engine, const HostSettings& settings = {});
+    static const std::string& displayFailure();
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;

@@ -15,4 +15,9 @@ struct DisplayEnvironment {
 
 bool displayAvailable(const DisplayEnvironment& env);
 
+// The video drivers SDL may use: the ones for the displays named ("x11", "wayland", comma
+// separated), so a display that cannot be reached is an error and never SDL's quiet fall back to
+// its offscreen driver; empty when SDL_VIDEODRIVER chooses on purpose.
+std::string videoDriversFor(const DisplayEnvironment& env);
+
 }  // namespace vt

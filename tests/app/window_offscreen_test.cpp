@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "window_run.h"
 
@@ -35,6 +36,17 @@ TEST_F(WindowGame, NoDisplaySaysSoInOneLineAndExitsTwo) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(home / "p.sqlite")) << "nothing is opened before the display check";
+}
+
+// A display named but not running is an error at once, never a game running in no window.
+TEST_F(WindowGame, ADisplayThatIsNotRunningIsAnErrorWithinASecond) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome r = runGame("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97", "--autoplay --max-seconds 5 " + prefs(), home);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "not a run in no window";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot open the display ':97'"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(WindowGame, AScreenshotThatCannotBeWrittenFailsTheRunWithALogLine) {

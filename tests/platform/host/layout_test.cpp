@@ -77,6 +77,11 @@ TEST(DisplayCheck, NeedsADisplayUnlessADriverIsNamed) {
     EXPECT_TRUE(displayAvailable({":0", "", ""}));
     EXPECT_TRUE(displayAvailable({"", "wayland-0", ""}));
     EXPECT_TRUE(displayAvailable({"", "", "offscreen"}));
+    // Only the drivers of the displays named: never SDL's offscreen driver by default.
+    EXPECT_EQ(videoDriversFor({":0", "", ""}), "x11");
+    EXPECT_EQ(videoDriversFor({"", "wayland-0", ""}), "wayland");
+    EXPECT_EQ(videoDriversFor({":0", "wayland-0", ""}), "x11,wayland");
+    EXPECT_EQ(videoDriversFor({":0", "", "offscreen"}), "") << "a driver named on purpose is SDL's to use";
 }
 
 float run(TiltRamp& ramp, float seconds, float dt = 1.0f / 200) {
