@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/OpenRideKitClick.h"
 #include "content/shell_parts.h"
 #include "content/ui_parts.h"
 #include "platform/core/device.h"
@@ -101,13 +102,20 @@ void buildSettingsPanel(vt::Engine& e) {
     settingsSwitch(e, settings, "toggle_on", 0, 50, {"MUSIC", "音楽", "MÜZİK"});
     settingsSwitch(e, settings, "toggle_on2", 1, -40, {"SOUND", "効果音", "SES"});
     // The showcase of the shell's popups; its first scene sets time going again.
-    vt::SceneObject& demo = imageButton(e, "btn_showcase", &settings, {0, -150}, "", {240, 60}, Panel + 2);
+    vt::SceneObject& demo = imageButton(e, "btn_showcase", &settings, {-120, -150}, "", {220, 60}, Panel + 2);
     demo.get<vt::Sprite>()->colour = {0.3f, 0.35f, 0.5f, 1};
     demo.get<vt::Sprite>()->cornerRadius = 16;
     label(widgetObject(e, "Label - Showcase", &demo, {0, 0}), ShellWords{"SHOWCASE", "ショーケース", "VİTRİN"}.here(),
-          30, {240, 50}, Panel + 3);
+          30, {210, 50}, Panel + 3);
     auto& load = demo.add<LoadLevel>();
     demo.get<vt::Button>()->bindClick(load, "LoadTitle");
+    // Beside it, the second menu flow (bikes, environments, power-ups), with no command line.
+    vt::SceneObject& kit = imageButton(e, "btn_ride_kit", &settings, {120, -150}, "", {220, 60}, Panel + 2);
+    kit.get<vt::Sprite>()->colour = {0.55f, 0.32f, 0.12f, 1};
+    kit.get<vt::Sprite>()->cornerRadius = 16;
+    label(widgetObject(e, "Label - Ride Kit", &kit, {0, 0}), ShellWords{"GARAGE", "ガレージ", "GARAJ"}.here(),
+          30, {210, 50}, Panel + 3);
+    kit.add<OpenRideKitClick>();
 }
 
 void buildEndPopup(vt::Engine& e) {

@@ -72,6 +72,17 @@ TEST_F(ShellGame, TheLoadingScreenShowsItsPictureInTheLanguageAndLeadsToGame) {
     EXPECT_EQ(logged("Loading done"), 1);
 }
 
+// The second menu flow needs no command line: the settings panel opens its splash, time running.
+TEST_F(ShellGame, TheBikesAndRoadsFlowOpensFromSettings) {
+    loadGame();
+    frames(1);
+    tap("btn_settings");
+    tap("btn_ride_kit");
+    frames(1);
+    EXPECT_EQ(engine.sceneName(), "Splash");
+    EXPECT_EQ(engine.time().timeScale, 1.0f) << "the settings panel's frozen clock runs again";
+}
+
 TEST_F(ShellGame, TheShowcaseOpensFromSettingsAndEveryPartLeadsBack) {
     loadGame();
     frames(1);
