@@ -104,7 +104,10 @@ GpuCache::~GpuCache() {
 
 const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
     auto it = meshes_.find(m.get());
-    if (it == meshes_.end()) it = meshes_.emplace(m.get(), MeshEntry{m, upload(*m), 0}).first;
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(m.get(), MeshEntry{m, upload(*m), 0}).first;
+        ++meshUploads_;
+    }
     it->second.lastUsed = frame_;
     return it->second.gpu;
 }

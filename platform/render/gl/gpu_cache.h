@@ -4,7 +4,7 @@
 // The cache holds a reference to each source, so an address is never reused while its copy
 // lives; copies whose source nobody else holds any more and that went unused for a while are
 // freed by sweep(). A texture is uploaded again when its revision changes.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +41,8 @@ public:
     // Counts uploads: an upload binds its texture to the active unit, so a caller that remembers
     // what each unit holds forgets it when this changes.
     uint64_t uploads() const { return uploads_; }
+    // Counts mesh uploads: each leaves no vertex array bound.
+    uint64_t meshUploads() const { return meshUploads_; }
     // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
     GLuint image(const std::shared_ptr<const Image>& image);
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
@@ -82,6 +84,7 @@ private:
     GLuint white_ = 0;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t meshUploads_ = 0;
 };
 
 // How a linear picture is reduced: one level, mip levels read at the nearest, or two levels blended.

@@ -23,9 +23,9 @@ constexpr int kMaxDepthSlices = 8;
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
 
-void setUv(GLint location, const TextureSlot* slot) {
+void setUv(Uniform& uniform, const TextureSlot* slot) {
     const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
-    glUniform4f(location, o.x, o.y, s.x, s.y);
+    uniform.set(glm::vec4(o.x, o.y, s.x, s.y));
 }
 
 // ES has only the float form, a desktop 3.3 context only the double one.
@@ -98,14 +98,13 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
         lightDirection = glm::normalize(l.direction());
         lightColour = Vec3(l.colour.r, l.colour.g, l.colour.b) * l.intensity;
     }
-    for (const WorldProgram& p : programs_) {
-        glUseProgram(p.id);
-        glUniform3f(p.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform3f(p.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-        glUniform3f(p.lightColour, lightColour.x, lightColour.y, lightColour.z);
-        glUniform4f(p.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
-    }
+    ambient_ = Vec3(env.ambient.r, env.ambient.g, env.ambient.b);
+    lightDirection_ = lightDirection;
+    lightColour_ = lightColour;
+    fogColour_ = glm::vec4(env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
     current_ = nullptr;
+    frontFace_ = 0;
+    vertexArray_ = 0;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
     slice_ = firstSlice_;
@@ -172,11 +171,8 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.object().position();
-    for (const WorldProgram& p : programs_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    }
+    view_ = view;
+    viewProjection_ = viewProjection;
     current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -223,6 +219,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    vertexArray_ = 0;
 }
 
 // The camera's clear colour, drawn where nothing else was this frame: whatever earlier frames left
@@ -242,42 +239,58 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
         m->recalculateBounds();
         wholeView_ = std::move(m);
     }
+    const uint64_t meshUploads = cache_.meshUploads();
     const GpuMesh& g = cache_.mesh(wholeView_);
-    const WorldProgram& p = programs_[0];
+    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
+    WorldProgram& p = programs_[0];
     use(p);
     const Mat4 identity(1);
-    const glm::mat3 normal(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(p.colour, colour.r, colour.g, colour.b, 1);
-    glUniform1f(p.lit, 0);
-    glUniform3f(p.fogRange, 0, 1, 0);
+    p.model.set(identity);
+    p.view.set(identity);
+    p.viewProjection.set(identity);
+    p.normalMatrix.set(glm::mat3(1));
+    p.colour.set(glm::vec4(colour.r, colour.g, colour.b, 1));
+    p.lit.set(0.0f);
+    p.fogRange.set(Vec3(0, 1, 0));
     // A range of one value puts the triangle exactly at the far end, whatever the rounding.
     const float farthest = 1 - float(slice_) * sliceWidth_;
     depthRange(desktopGl_, farthest, farthest);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(g.vao);
+    bindVertexArray(g.vao);
     glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, farthest);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    p.view.set(view);
+    p.viewProjection.set(viewProjection);
 }
 
-void WorldPass::use(const WorldProgram& p) {
+void WorldPass::use(WorldProgram& p) {
     if (current_ == &p) return;
     glUseProgram(p.id);
     current_ = &p;
+    // What the frame and the camera share, sent only where it changed since the program last ran.
+    p.ambient.set(ambient_);
+    p.lightDirection.set(lightDirection_);
+    p.lightColour.set(lightColour_);
+    p.fogColour.set(fogColour_);
+    p.view.set(view_);
+    p.viewProjection.set(viewProjection_);
+}
+
+void WorldPass::bindVertexArray(GLuint vao) {
+    if (vao == vertexArray_) return;
+    glBindVertexArray(vao);
+    vertexArray_ = vao;
 }
 
 void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
     const Renderer& r = *d.renderer;
     const bool backdrop = d.backdrop;
+    const uint64_t meshUploads = cache_.meshUploads();
     const GpuMesh& g = cache_.mesh(*d.mesh);
+    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
     if (g.vertexCount == 0) return;
     const auto& materials = r.materials();
     static const Material kPlain("plain");
@@ -294,7 +307,7 @@ void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
     const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
     if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
     // A material without pictures reads none; only one with a second picture pays for two.
-    const WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
+    WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
     use(program);
     if (t0 != bound_[0]) {
         glActiveTexture(GL_TEXTURE0);
@@ -308,18 +321,21 @@ void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
     }
     setUv(program.mainUv, main);
     setUv(program.secondUv, second);
-    glUniform1f(program.secondWeight, second ? 0.5f : 0.0f);
+    program.secondWeight.set(second ? 0.5f : 0.0f);
 
-    glUniform1f(program.lit, backdrop || !m.lit ? 0.0f : 1.0f);
+    program.lit.set(backdrop || !m.lit ? 0.0f : 1.0f);
     const Mat4& model = r.object().localToWorld();
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(program.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
-    glUniform3f(program.fogRange, fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f);
+    program.model.set(model);
+    program.normalMatrix.set(glm::inverseTranspose(glm::mat3(model)));
+    program.colour.set(glm::vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a));
+    program.fogRange.set(Vec3(fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f));
     // A mirrored object turns its triangles' winding around.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(g.vao);
+    const GLenum front = glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW;
+    if (front != frontFace_) {
+        glFrontFace(front);
+        frontFace_ = front;
+    }
+    bindVertexArray(g.vao);
     glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
 }
 

@@ -70,10 +70,17 @@ private:
     void drawRenderer(const Draw& d, float fogEnd, bool fogOn);
     void fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection);
 
-    void use(const WorldProgram& p);
+    void use(WorldProgram& p);
+    void bindVertexArray(GLuint vao);
 
     std::array<WorldProgram, 3>& programs_;
     const WorldProgram* current_ = nullptr;
+    GLuint vertexArray_ = 0;
+    GLenum frontFace_ = 0;
+    // Shared by every draw of the frame, or of the camera.
+    Vec3 ambient_{0}, lightDirection_{0, -1, 0}, lightColour_{0};
+    glm::vec4 fogColour_{0};
+    Mat4 view_{1}, viewProjection_{1};
     GpuCache& cache_;
     std::vector<Draw> opaque_, later_;
     GLuint bound_[2] = {0, 0};
