@@ -39,10 +39,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
-uniform mat4 uModel;
+layout(location = 5) in mat4 aModel;         // per copy drawn: copies of one mesh share a draw
+layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-uniform mat3 uNormalMatrix;
 uniform vec4 uMainUv;    // offset xy, scale zw
 uniform vec4 uSecondUv;
 uniform vec4 uColour;
@@ -56,10 +56,10 @@ out vec2 vUv2;
 out vec4 vColour;
 out float vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vUv = aUv * uMainUv.zw + uMainUv.xy;
     vUv2 = aUv * uSecondUv.zw + uSecondUv.xy;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
     vColour = uColour * aColour * vec4(light, 1.0);
@@ -205,10 +205,8 @@ bool WorldProgram::build(const std::string& versionLine, int textureCount) {
     const std::string define = "#define TEXTURES " + std::to_string(textureCount) + "\n";
     id = buildProgram(versionLine, (define + kWorldVertex).c_str(), (define + kWorldFragment).c_str(), "world");
     if (!id) return false;
-    model.find(id, "uModel");
     viewProjection.find(id, "uViewProjection");
     view.find(id, "uView");
-    normalMatrix.find(id, "uNormalMatrix");
     colour.find(id, "uColour");
     mainUv.find(id, "uMainUv");
     secondUv.find(id, "uSecondUv");

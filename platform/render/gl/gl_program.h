@@ -41,7 +41,7 @@ private:
 // The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {
     GLuint id = 0;
-    Uniform model, viewProjection, view, normalMatrix;
+    Uniform viewProjection, view;
     Uniform colour, mainUv, secondUv, secondWeight;
     Uniform ambient, lightDirection, lightColour, lit;
     Uniform fogColour, fogRange;
@@ -70,6 +70,8 @@ struct FlatPrograms {
 
 // Vertex attribute slots shared by the world's and the interface's programs; the effect colour
 // is the interface's own.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4 };
+// The world's per-copy model matrix takes four slots from kModel, its normal matrix three from
+// kNormalMatrix.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4, kModel = 5, kNormalMatrix = 9 };
 
 }  // namespace vt::gl

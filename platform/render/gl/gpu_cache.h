@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -19,10 +20,35 @@ struct RgbaImage;
 
 namespace vt::gl {
 
+// One copy drawn of a world mesh: its model matrix and the inverse transpose of its upper 3 x 3
+// (for normals), columns in order.
+struct MeshCopy {
+    float model[16];
+    float normal[9];
+};
+
+// `copies` holds the MeshCopy entries of the mesh's next instanced draw (its vertex array reads
+// them one per copy).
 struct GpuMesh {
-    GLuint vao = 0, buffer = 0;
+    GLuint vao = 0, buffer = 0, copies = 0;
     GLsizei vertexCount = 0;
 };
+
+// A corner of a flat-shaded triangle as the world's programs read it.
+struct FlatVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float colour[4];
+};
+// Appends the mesh's triangles, each with its face's normal; with a model matrix, in world space
+// (normals by its inverse transpose) and wound as seen unmirrored.
+void appendFlat(const Mesh& mesh, std::vector<FlatVertex>& out, const Mat4* model = nullptr);
+// A vertex array over the vertices (and a buffer of copies, see GpuMesh).
+GpuMesh makeMesh(const std::vector<FlatVertex>& vertices);
+// Replaces a mesh's vertices (making its arrays when it has none); leaves its buffer bound.
+void fillMesh(GpuMesh& mesh, const std::vector<FlatVertex>& vertices);
+void freeMesh(GpuMesh& mesh);
 
 class GpuCache {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,14 +20,11 @@ constexpr float kBackdropLast = 1e9f;
 constexpr std::size_t kEarlyHandOff = 16;
 // The most slices the depth range is cut into for cameras that clear only depth (see draw).
 constexpr int kMaxDepthSlices = 8;
+// Frames a merged buffer may go unused before it is freed.
+constexpr uint64_t kIdleFrames = 600;
 
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
-
-void setUv(Uniform& uniform, const TextureSlot* slot) {
-    const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
-    uniform.set(glm::vec4(o.x, o.y, s.x, s.y));
-}
 
 // ES has only the float form, a desktop 3.3 context only the double one.
 void depthRange(bool desktop, float nearest, float farthest) {
@@ -110,8 +108,18 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
     slice_ = firstSlice_;
     // The interface is marked after the first camera's clear only. The marks lie at the nearest
     // depth of this frame's range, so they hold for the cameras drawn into later slices too.
-    for (const Camera* c : frame.cameras)
-        drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
+    for (const Camera* c : frame.cameras) {
+        merging_ = c == frame.cameras.front();
+        drawCamera(frame, *c, game, c == cleared, merging_ ? interface : nullptr);
+    }
+    merging_ = false;
+    // Merged buffers of looks no longer drawn go after a while.
+    ++frames_;
+    std::erase_if(merged_, [&](Merged& m) {
+        if (frames_ - m.lastUsed < kIdleFrames) return false;
+        freeMesh(m.gpu);
+        return true;
+    });
     depthRange(desktopGl_, 0, 1);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -197,12 +205,20 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     // and the sky fills only what is left. Ties keep the scene's order: a mark lying on a surface
     // is never nearer than the surface holding it, so it still draws over it.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        const Draw& d = opaque_[i];
-        drawRenderer(d, env.fogEnd, env.fog);
+    // Copies of one mesh in one look are drawn together, where the nearest of them falls in that
+    // order (see group()).
+    group(opaque_, env.fogEnd, env.fog, true);
+    std::size_t drawn = 0;
+    bool handedOff = false;
+    for (const Group& g : groups_) {
+        drawGroup(g);
+        drawn += g.end - g.begin;
         // The nearest draws cover most of the screen: handing them over now lets the rasteriser
         // fill them while the far scenery is still being submitted.
-        if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
+        if (!handedOff && drawn >= kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) {
+            glFlush();
+            handedOff = true;
+        }
     }
     // A scene that covers the view never shows the fill, and on the software rasteriser its depth
     // test over every pixel costs about as much as a clear.
@@ -212,7 +228,9 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Draw& d : later_) drawRenderer(d, env.fogEnd, env.fog);
+        // See-through copies keep the scene's order: only neighbours in one look share a draw.
+        group(later_, env.fogEnd, env.fog, false);
+        for (const Group& g : groups_) drawGroup(g);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -245,10 +263,8 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
     WorldProgram& p = programs_[0];
     use(p);
     const Mat4 identity(1);
-    p.model.set(identity);
     p.view.set(identity);
     p.viewProjection.set(identity);
-    p.normalMatrix.set(glm::mat3(1));
     p.colour.set(glm::vec4(colour.r, colour.g, colour.b, 1));
     p.lit.set(0.0f);
     p.fogRange.set(Vec3(0, 1, 0));
@@ -257,8 +273,9 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
     depthRange(desktopGl_, farthest, farthest);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    bindVertexArray(g.vao);
-    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    copies_.clear();
+    copies_.push_back(copyOf(identity));
+    drawCopies(g);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, farthest);
@@ -285,58 +302,204 @@ void WorldPass::bindVertexArray(GLuint vao) {
     vertexArray_ = vao;
 }
 
-void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
+MeshCopy WorldPass::copyOf(const Mat4& model) {
+    MeshCopy c;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    std::copy_n(glm::value_ptr(model), 16, c.model);
+    std::copy_n(glm::value_ptr(normal), 9, c.normal);
+    return c;
+}
+
+void WorldPass::drawCopies(const GpuMesh& g) {
+    bindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.copies);
+    // New storage each time: a draw still reading the last copies is never waited for.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(copies_.size() * sizeof(MeshCopy)), copies_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount, GLsizei(copies_.size()));
+}
+
+WorldPass::Look WorldPass::lookOf(const Draw& d, float fogEnd, bool fogOn) {
     const Renderer& r = *d.renderer;
-    const bool backdrop = d.backdrop;
-    const uint64_t meshUploads = cache_.meshUploads();
-    const GpuMesh& g = cache_.mesh(*d.mesh);
-    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
-    if (g.vertexCount == 0) return;
     const auto& materials = r.materials();
     static const Material kPlain("plain");
     const Material& m = !materials.empty() && materials.front() ? *materials.front() : kPlain;
-
     const TextureSlot* main = nullptr;
     const TextureSlot* second = nullptr;
     for (const TextureSlot& s : m.slots()) {
         if (s.property == kMainTextureProperty) main = &s;
         else if (!second && s.texture) second = &s;
     }
-    const uint64_t uploads = cache_.uploads();
-    const GLuint t0 = cache_.texture(main ? main->texture : nullptr);
-    const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
-    if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
+    Look look{};
+    look.mesh = d.mesh->get();
+    look.textures[0] = cache_.texture(main ? main->texture : nullptr);
+    look.textures[1] = second ? cache_.texture(second->texture) : cache_.white();
     // A material without pictures reads none; only one with a second picture pays for two.
-    WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
-    use(program);
-    if (t0 != bound_[0]) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t0);
-        bound_[0] = t0;
-    }
-    if (t1 != bound_[1]) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, t1);
-        bound_[1] = t1;
-    }
-    setUv(program.mainUv, main);
-    setUv(program.secondUv, second);
-    program.secondWeight.set(second ? 0.5f : 0.0f);
-
-    program.lit.set(backdrop || !m.lit ? 0.0f : 1.0f);
-    const Mat4& model = r.object().localToWorld();
-    program.model.set(model);
-    program.normalMatrix.set(glm::inverseTranspose(glm::mat3(model)));
-    program.colour.set(glm::vec4(m.colour.r, m.colour.g, m.colour.b, m.colour.a));
-    program.fogRange.set(Vec3(fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f));
+    look.program = second ? 2 : look.textures[0] != cache_.white() ? 1 : 0;
+    auto uv = [](float* out, const TextureSlot* slot) {
+        const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
+        out[0] = o.x, out[1] = o.y, out[2] = s.x, out[3] = s.y;
+    };
+    uv(look.mainUv, main);
+    uv(look.secondUv, second);
+    look.secondWeight = second ? 0.5f : 0.0f;
+    look.lit = d.backdrop || !m.lit ? 0.0f : 1.0f;
+    look.colour[0] = m.colour.r, look.colour[1] = m.colour.g, look.colour[2] = m.colour.b, look.colour[3] = m.colour.a;
+    look.fog[0] = fogStart_, look.fog[1] = fogEnd, look.fog[2] = fogOn && !d.backdrop ? 1.0f : 0.0f;
     // A mirrored object turns its triangles' winding around.
-    const GLenum front = glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW;
-    if (front != frontFace_) {
-        glFrontFace(front);
-        frontFace_ = front;
+    look.frontFace = glm::determinant(glm::mat3(r.object().localToWorld())) < 0 ? GL_CCW : GL_CW;
+    return look;
+}
+
+void WorldPass::group(const std::vector<Draw>& draws, float fogEnd, bool fogOn, bool anyOrder) {
+    const uint64_t uploads = cache_.uploads(), meshUploads = cache_.meshUploads();
+    looks_.clear();
+    order_.clear();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (cache_.mesh(*draws[i].mesh).vertexCount == 0) continue;
+        looks_.push_back(lookOf(draws[i], fogEnd, fogOn));
+        order_.push_back({&draws[i], looks_.size() - 1});
     }
-    bindVertexArray(g.vao);
-    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    // An upload binds its texture (or vertex array) in passing.
+    if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
+    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
+    const auto same = [&](const Entry& a, const Entry& b) {
+        return std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look)) == 0;
+    };
+    // Opaque copies may be drawn in any order (the depth test sorts them out) so each look is
+    // gathered where its first copy falls; as a mark lies on the surface holding it and is no
+    // nearer, it still comes after that surface. See-through ones keep their order.
+    if (anyOrder)
+        std::sort(order_.begin(), order_.end(), [&](const Entry& a, const Entry& b) {
+            const int c = std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look));
+            return c != 0 ? c < 0 : a.look < b.look;
+        });
+    groups_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (groups_.empty() || !same(order_[groups_.back().begin], order_[i]))
+            groups_.push_back({i, i, order_[i].look});
+        groups_.back().end = i + 1;
+    }
+    if (anyOrder && merging_) merge();
+    if (anyOrder)
+        std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.first < b.first; });
+}
+
+WorldPass::~WorldPass() {
+    for (Merged& m : merged_) freeMesh(m.gpu);
+}
+
+bool WorldPass::stillBefore(const Member& m) const {
+    auto it = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), m.renderer,
+                               [](const Member& a, const Renderer* r) { return a.renderer < r; });
+    return it != seenBefore_.end() && *it == m;
+}
+
+void WorldPass::merge() {
+    // Singles: looks drawn once, by objects that have not moved since the last frame.
+    seen_.clear();
+    singles_.clear();
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        if (g.end - g.begin != 1) continue;
+        const Draw& d = *order_[g.begin].draw;
+        const Member m{d.renderer, d.mesh->get(), d.renderer->object().worldVersion()};
+        seen_.push_back(m);
+        if (stillBefore(m)) singles_.push_back(i);
+    }
+    std::sort(seen_.begin(), seen_.end(), [](const Member& a, const Member& b) { return a.renderer < b.renderer; });
+    std::swap(seen_, seenBefore_);
+    if (singles_.size() < 2) return;
+    // Alike but for the mesh and the winding.
+    const auto materialLook = [&](std::size_t group) {
+        Look l = looks_[order_[groups_[group].begin].look];
+        l.mesh = nullptr;
+        l.frontFace = GL_CW;
+        return l;
+    };
+    std::sort(singles_.begin(), singles_.end(), [&](std::size_t a, std::size_t b) {
+        const Look la = materialLook(a), lb = materialLook(b);
+        const int c = std::memcmp(&la, &lb, sizeof(Look));
+        return c != 0 ? c < 0 : groups_[a].first < groups_[b].first;
+    });
+    bool anyMerged = false;
+    for (std::size_t i = 0; i < singles_.size();) {
+        const Look look = materialLook(singles_[i]);
+        std::size_t j = i + 1;
+        while (j < singles_.size()) {
+            const Look next = materialLook(singles_[j]);
+            if (std::memcmp(&look, &next, sizeof(Look)) != 0) break;
+            ++j;
+        }
+        if (j - i >= 2) {
+            members_.clear();
+            for (std::size_t k = i; k < j; ++k) {
+                const Draw& d = *order_[groups_[singles_[k]].begin].draw;
+                members_.push_back({d.renderer, d.mesh->get(), d.renderer->object().worldVersion()});
+            }
+            auto it = std::find_if(merged_.begin(), merged_.end(),
+                                   [&](const Merged& m) { return std::memcmp(&m.look, &look, sizeof(Look)) == 0; });
+            if (it == merged_.end()) {
+                merged_.push_back({look, {}, {}, 0});
+                it = merged_.end() - 1;
+            }
+            if (it->members != members_) {
+                flat_.clear();
+                for (std::size_t k = i; k < j; ++k) {
+                    const Draw& d = *order_[groups_[singles_[k]].begin].draw;
+                    appendFlat(**d.mesh, flat_, &d.renderer->object().localToWorld());
+                }
+                fillMesh(it->gpu, flat_);
+                vertexArray_ = 0;
+                it->members = members_;
+            }
+            it->lastUsed = frames_;
+            // The first of them takes the merged draw; the rest are dropped below.
+            Group& lead = groups_[singles_[i]];
+            lead.merged = int(it - merged_.begin());
+            for (std::size_t k = i + 1; k < j; ++k) {
+                Group& g = groups_[singles_[k]];
+                lead.first = std::min(lead.first, g.first);
+                g.end = g.begin;  // empty: dropped
+            }
+            anyMerged = true;
+        }
+        i = j;
+    }
+    if (anyMerged) std::erase_if(groups_, [](const Group& g) { return g.end == g.begin; });
+}
+
+void WorldPass::drawGroup(const Group& group) {
+    const Look& look = group.merged >= 0 ? merged_[std::size_t(group.merged)].look : looks_[order_[group.begin].look];
+    WorldProgram& program = programs_[look.program];
+    use(program);
+    if (look.textures[0] != bound_[0]) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, look.textures[0]);
+        bound_[0] = look.textures[0];
+    }
+    if (look.textures[1] != bound_[1]) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, look.textures[1]);
+        bound_[1] = look.textures[1];
+    }
+    program.mainUv.set(glm::make_vec4(look.mainUv));
+    program.secondUv.set(glm::make_vec4(look.secondUv));
+    program.secondWeight.set(look.secondWeight);
+    program.lit.set(look.lit);
+    program.colour.set(glm::make_vec4(look.colour));
+    program.fogRange.set(glm::make_vec3(look.fog));
+    if (look.frontFace != frontFace_) {
+        glFrontFace(look.frontFace);
+        frontFace_ = look.frontFace;
+    }
+    copies_.clear();
+    if (group.merged >= 0) {
+        copies_.push_back(copyOf(Mat4(1)));
+        drawCopies(merged_[std::size_t(group.merged)].gpu);
+        return;
+    }
+    for (std::size_t i = group.begin; i < group.end; ++i) copies_.push_back(copyOf(order_[i].draw->renderer->object().localToWorld()));
+    drawCopies(cache_.mesh(*order_[group.begin].draw->mesh));
 }
 
 }  // namespace vt::gl
