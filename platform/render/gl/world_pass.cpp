@@ -223,7 +223,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     // A scene that covers the view never shows the fill, and on the software rasteriser its depth
     // test over every pixel costs about as much as a clear.
     if (cleared && fillsBehind(&camera) && !camera.backdropCoversView)
-        fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
+        fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, viewProjection);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -245,7 +245,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
 // drew lies nearer. On the software rasteriser this is cheaper than clearing the colour first: a
 // clear passes over every tile while the nearest draws are filled, and this only tests depth,
 // mostly in tiles the sky and the far scenery just brought in.
-void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection) {
+void WorldPass::fillBehind(Color colour, const Mat4& viewProjection) {
     if (!wholeView_) {
         auto m = std::make_shared<Mesh>();
         m->name = "whole view";
@@ -262,9 +262,6 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
     if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
     WorldProgram& p = programs_[0];
     use(p);
-    const Mat4 identity(1);
-    p.view.set(identity);
-    p.viewProjection.set(identity);
     p.colour.set(glm::vec4(colour.r, colour.g, colour.b, 1));
     p.lit.set(0.0f);
     p.fogRange.set(Vec3(0, 1, 0));
@@ -273,14 +270,18 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
     depthRange(desktopGl_, farthest, farthest);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Placed through the camera's own matrices (so that no uniform of theirs changes): its copy's
+    // model matrix undoes them, and its normal, never lit, is left as it is.
+    MeshCopy whole{};
+    const Mat4 undo = glm::inverse(viewProjection);
+    std::copy_n(glm::value_ptr(undo), 16, whole.model);
+    whole.normal[0] = whole.normal[4] = whole.normal[8] = 1;
     copies_.clear();
-    copies_.push_back(copyOf(identity));
+    copies_.push_back(whole);
     drawCopies(g);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, farthest);
-    p.view.set(view);
-    p.viewProjection.set(viewProjection);
 }
 
 void WorldPass::use(WorldProgram& p) {

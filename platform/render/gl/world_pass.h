@@ -122,7 +122,7 @@ private:
     void drawGroup(const Group& group);
     static MeshCopy copyOf(const Mat4& model);
     void drawCopies(const GpuMesh& mesh);  // the copies_ of the mesh, in one draw
-    void fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection);
+    void fillBehind(Color colour, const Mat4& viewProjection);
 
     void use(WorldProgram& p);
     void bindVertexArray(GLuint vao);
