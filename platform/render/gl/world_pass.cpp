@@ -22,6 +22,7 @@ constexpr std::size_t kEarlyHandOff = 16;
 constexpr int kMaxDepthSlices = 8;
 // Frames a merged buffer may go unused before it is freed.
 constexpr uint64_t kIdleFrames = 600;
+constexpr std::size_t kMostMerged = 64;
 
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
@@ -389,10 +390,10 @@ WorldPass::~WorldPass() {
     for (Merged& m : merged_) freeMesh(m.gpu);
 }
 
-bool WorldPass::stillBefore(const Member& m) const {
-    auto it = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), m.renderer,
-                               [](const Member& a, const Renderer* r) { return a.renderer < r; });
-    return it != seenBefore_.end() && *it == m;
+bool WorldPass::stillBefore(const Seen& s) const {
+    auto it = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), s.member.renderer,
+                               [](const Seen& a, const Renderer* r) { return a.member.renderer < r; });
+    return it != seenBefore_.end() && it->member == s.member && std::memcmp(&it->look, &s.look, sizeof(Look)) == 0;
 }
 
 void WorldPass::merge() {
@@ -403,11 +404,11 @@ void WorldPass::merge() {
         const Group& g = groups_[i];
         if (g.end - g.begin != 1) continue;
         const Draw& d = *order_[g.begin].draw;
-        const Member m{d.renderer, d.mesh->get(), d.renderer->object().worldVersion()};
-        seen_.push_back(m);
-        if (stillBefore(m)) singles_.push_back(i);
+        // A look that changes from frame to frame (a scrolling picture) is not still either.
+        seen_.push_back({{d.renderer, d.mesh->get(), d.renderer->object().worldVersion()}, looks_[order_[g.begin].look]});
+        if (stillBefore(seen_.back())) singles_.push_back(i);
     }
-    std::sort(seen_.begin(), seen_.end(), [](const Member& a, const Member& b) { return a.renderer < b.renderer; });
+    std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.member.renderer < b.member.renderer; });
     std::swap(seen_, seenBefore_);
     if (singles_.size() < 2) return;
     // Alike but for the mesh and the winding.
@@ -440,6 +441,11 @@ void WorldPass::merge() {
             auto it = std::find_if(merged_.begin(), merged_.end(),
                                    [&](const Merged& m) { return std::memcmp(&m.look, &look, sizeof(Look)) == 0; });
             if (it == merged_.end()) {
+                // Looks come and go with the scenery; a few dozen at once is plenty.
+                if (merged_.size() >= kMostMerged) {
+                    i = j;
+                    continue;
+                }
                 merged_.push_back({look, {}, {}, 0});
                 it = merged_.end() - 1;
             }

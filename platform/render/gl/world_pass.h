@@ -113,8 +113,13 @@ private:
         GpuMesh gpu;
         uint64_t lastUsed = 0;
     };
+    // A single seen this frame and the look it had, by renderer.
+    struct Seen {
+        Member member;
+        Look look;
+    };
     void merge();  // turns the single-copy groups of still objects into merged ones
-    bool stillBefore(const Member& m) const;
+    bool stillBefore(const Seen& s) const;
     Look lookOf(const Draw& d, float fogEnd, bool fogOn);
     // Fills looks_, order_ and groups_ for the draws; `anyOrder`: copies of one look anywhere in
     // the list may share a draw, else only neighbours.
@@ -142,7 +147,8 @@ private:
     std::vector<Group> groups_;
     std::vector<MeshCopy> copies_;
     std::vector<Merged> merged_;
-    std::vector<Member> seen_, seenBefore_, members_;  // seen: sorted by renderer
+    std::vector<Seen> seen_, seenBefore_;
+    std::vector<Member> members_;
     std::vector<std::size_t> singles_;                 // into groups_
     std::vector<FlatVertex> flat_;
     uint64_t frames_ = 0;
