@@ -341,7 +341,8 @@ WorldPass::Look WorldPass::lookOf(const Draw& d, float fogEnd, bool fogOn) {
         const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
         out[0] = o.x, out[1] = o.y, out[2] = s.x, out[3] = s.y;
     };
-    uv(look.mainUv, main);
+    // Placement of a picture the program does not read is left out, so it splits no draws.
+    uv(look.mainUv, look.program > 0 ? main : nullptr);
     uv(look.secondUv, second);
     look.secondWeight = second ? 0.5f : 0.0f;
     look.lit = d.backdrop || !m.lit ? 0.0f : 1.0f;
