@@ -3,6 +3,12 @@
 // when each is drawn on its own, mirrored ones too.
 #include "gl_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
@@ -102,6 +108,32 @@ TEST_F(FrameCounting, MergedStillObjectsLookAsDrawnOneByOne) {
             if (!near(first.pixel(x, y), merged.pixel(x, y), 2.0f / 255)) ++differing;
     EXPECT_EQ(differing, 0);
     if (differing) save(merged, "merged"), save(first, "one-by-one");
+}
+
+// A GL function the drawer calls that the counting layer does not name would go uncounted.
+TEST(FrameCounters, EveryGlFunctionTheDrawerCallsIsCounted) {
+    const std::filesystem::path dir = std::filesystem::path(VT_SOURCE_DIR) / "platform/render/gl";
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string layer = read(dir / "gl_counters.h");
+    std::set<std::string> counted;
+    const std::regex defined(R"(#define (gl[A-Z]\w*)\()");
+    for (std::sregex_iterator it(layer.begin(), layer.end(), defined), end; it != end; ++it) counted.insert((*it)[1]);
+    ASSERT_GT(counted.size(), 20u);
+    const std::regex called(R"(\b(gl[A-Z]\w*)\s*\()");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename() == "gl_counters.h") continue;
+        const std::string text = read(entry.path());
+        ++files;
+        for (std::sregex_iterator it(text.begin(), text.end(), called), end; it != end; ++it)
+            EXPECT_TRUE(counted.count((*it)[1])) << (*it)[1] << " in " << entry.path().filename() << " is not counted";
+    }
+    EXPECT_GT(files, 10);
 }
 
 }  // namespace
