@@ -1,5 +1,9 @@
 #include "platform/render/gl/gl_program.h"
 
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
 #include "platform/core/log.h"
 
 namespace vt::gl {
@@ -35,10 +39,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
-uniform mat4 uModel;
+layout(location = 5) in mat4 aModel;         // per copy drawn: copies of one mesh share a draw
+layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
-uniform mat3 uNormalMatrix;
 uniform vec4 uMainUv;    // offset xy, scale zw
 uniform vec4 uSecondUv;
 uniform vec4 uColour;
@@ -52,10 +56,10 @@ out vec2 vUv2;
 out vec4 vColour;
 out float vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vUv = aUv * uMainUv.zw + uMainUv.xy;
     vUv2 = aUv * uSecondUv.zw + uSecondUv.xy;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColour * diffuse, uLit);
     vColour = uColour * aColour * vec4(light, 1.0);
@@ -168,29 +172,57 @@ GLuint buildProgram(const std::string& versionLine, const char* vertexBody, cons
     return program;
 }
 
+void Uniform::find(GLuint program, const char* name) {
+    location = glGetUniformLocation(program, name);
+    known = false;
+}
+
+bool Uniform::change(const float* v, std::size_t n) {
+    if (location < 0) return false;
+    if (known && std::equal(v, v + n, value.begin())) return false;
+    std::copy_n(v, n, value.begin());
+    known = true;
+    return true;
+}
+
+void Uniform::set(float x) {
+    if (change(&x, 1)) glUniform1f(location, x);
+}
+void Uniform::set(glm::vec3 v) {
+    if (change(glm::value_ptr(v), 3)) glUniform3fv(location, 1, glm::value_ptr(v));
+}
+void Uniform::set(glm::vec4 v) {
+    if (change(glm::value_ptr(v), 4)) glUniform4fv(location, 1, glm::value_ptr(v));
+}
+void Uniform::set(const glm::mat3& m) {
+    if (change(glm::value_ptr(m), 9)) glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void Uniform::set(const glm::mat4& m) {
+    if (change(glm::value_ptr(m), 16)) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 bool WorldProgram::build(const std::string& versionLine, int textureCount) {
     const std::string define = "#define TEXTURES " + std::to_string(textureCount) + "\n";
     id = buildProgram(versionLine, (define + kWorldVertex).c_str(), (define + kWorldFragment).c_str(), "world");
     if (!id) return false;
-    model = glGetUniformLocation(id, "uModel");
-    viewProjection = glGetUniformLocation(id, "uViewProjection");
-    view = glGetUniformLocation(id, "uView");
-    normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
-    colour = glGetUniformLocation(id, "uColour");
-    mainUv = glGetUniformLocation(id, "uMainUv");
-    secondUv = glGetUniformLocation(id, "uSecondUv");
-    secondWeight = glGetUniformLocation(id, "uSecondWeight");
-    mainTexture = glGetUniformLocation(id, "uMainTexture");
-    secondTexture = glGetUniformLocation(id, "uSecondTexture");
-    ambient = glGetUniformLocation(id, "uAmbient");
-    lightDirection = glGetUniformLocation(id, "uLightDirection");
-    lightColour = glGetUniformLocation(id, "uLightColour");
-    lit = glGetUniformLocation(id, "uLit");
-    fogColour = glGetUniformLocation(id, "uFogColour");
-    fogRange = glGetUniformLocation(id, "uFogRange");
+    viewProjection.find(id, "uViewProjection");
+    view.find(id, "uView");
+    colour.find(id, "uColour");
+    mainUv.find(id, "uMainUv");
+    secondUv.find(id, "uSecondUv");
+    secondWeight.find(id, "uSecondWeight");
+    ambient.find(id, "uAmbient");
+    lightDirection.find(id, "uLightDirection");
+    lightColour.find(id, "uLightColour");
+    lit.find(id, "uLit");
+    fogColour.find(id, "uFogColour");
+    fogRange.find(id, "uFogRange");
+    // The samplers read units 0 and 1 for good.
+    const GLint mainTexture = glGetUniformLocation(id, "uMainTexture");
+    const GLint secondTexture = glGetUniformLocation(id, "uSecondTexture");
     glUseProgram(id);
-    glUniform1i(mainTexture, 0);
-    glUniform1i(secondTexture, 1);
+    if (mainTexture >= 0) glUniform1i(mainTexture, 0);
+    if (secondTexture >= 0) glUniform1i(secondTexture, 1);
     return true;
 }
 
@@ -198,11 +230,11 @@ bool FlatProgram::build(const std::string& versionLine, int look) {
     const std::string define = "#define LOOK " + std::to_string(look) + "\n";
     id = buildProgram(versionLine, (define + kFlatVertex).c_str(), (define + kFlatFragment).c_str(), "interface");
     if (!id) return false;
-    projection = glGetUniformLocation(id, "uProjection");
-    picture = glGetUniformLocation(id, "uPicture");
-    coverageOnly = glGetUniformLocation(id, "uCoverageOnly");
+    projection.find(id, "uProjection");
+    coverageOnly.find(id, "uCoverageOnly");
+    const GLint picture = glGetUniformLocation(id, "uPicture");
     glUseProgram(id);
-    glUniform1i(picture, 0);
+    if (picture >= 0) glUniform1i(picture, 0);
     return true;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // Shader programs: the world's and the interface's, compiled from one set of bodies under the GLSL
 // version line the platform needs (desktop core or phone ES).
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
+#include <array>
 #include <string>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace vt::gl {
 
@@ -11,14 +17,34 @@ namespace vt::gl {
 GLuint buildProgram(const std::string& versionLine, const char* vertexBody, const char* fragmentBody,
                     const char* what);
 
+// A uniform of one program and the value it holds. A program keeps its uniforms' values while it
+// is not in use, so a value equal to the one held is not sent again; nor is one the program does
+// not have (the compiler drops what a variant never reads).
+struct Uniform {
+    GLint location = -1;
+    bool known = false;  // whether `value` is what the program holds
+    std::array<float, 16> value{};
+
+    void find(GLuint program, const char* name);
+    // The program must be in use.
+    void set(float x);
+    void set(glm::vec3 v);
+    void set(glm::vec4 v);
+    void set(const glm::mat3& m);
+    void set(const glm::mat4& m);
+
+private:
+    // Stores the first n floats of v; false when they were held already (or nothing holds them).
+    bool change(const float* v, std::size_t n);
+};
+
 // The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {
     GLuint id = 0;
-    GLint model = -1, viewProjection = -1, view = -1, normalMatrix = -1;
-    GLint colour = -1, mainUv = -1, secondUv = -1, secondWeight = -1;
-    GLint mainTexture = -1, secondTexture = -1;
-    GLint ambient = -1, lightDirection = -1, lightColour = -1, lit = -1;
-    GLint fogColour = -1, fogRange = -1;
+    Uniform viewProjection, view;
+    Uniform colour, mainUv, secondUv, secondWeight;
+    Uniform ambient, lightDirection, lightColour, lit;
+    Uniform fogColour, fogRange;
     bool build(const std::string& versionLine, int textureCount);
 };
 
@@ -26,7 +52,7 @@ struct WorldProgram {
 // plain rectangles drawn in the vertex colour alone; text over its outline (see FlatPrograms).
 struct FlatProgram {
     GLuint id = 0;
-    GLint projection = -1, picture = -1, coverageOnly = -1;
+    Uniform projection, coverageOnly;
     // look: 0 plain, 1 picture or coverage, 2 text over outline.
     bool build(const std::string& versionLine, int look);
 };
@@ -44,6 +70,8 @@ struct FlatPrograms {
 
 // Vertex attribute slots shared by the world's and the interface's programs; the effect colour
 // is the interface's own.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4 };
+// The world's per-copy model matrix takes four slots from kModel, its normal matrix three from
+// kNormalMatrix.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kEffect = 4, kModel = 5, kNormalMatrix = 9 };
 
 }  // namespace vt::gl

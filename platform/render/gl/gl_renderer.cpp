@@ -1,6 +1,6 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include <algorithm>
 #include <array>
@@ -70,6 +70,8 @@ struct GlRenderer::State {
     int drawableWidth = 0, drawableHeight = 0;
     gl::PixelArea game;
     bool haveTarget = false;
+    bool counting = false;
+    gl::FrameCounters counted;
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
@@ -83,6 +85,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::ready() const { return s_->ready; }
+
+void GlRenderer::setCounting(bool on) { s_->counting = on; }
+const gl::FrameCounters& GlRenderer::lastFrameCounters() const { return s_->counted; }
 
 void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
     if (dw <= 0 || dh <= 0) {
@@ -99,6 +104,15 @@ void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
 
 void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     State& s = *s_;
+    gl::counting::on = s.counting;
+    gl::counting::now = {};
+    struct EndCount {
+        State& s;
+        ~EndCount() {
+            if (s.counting) s.counted = gl::counting::now;
+            gl::counting::on = false;
+        }
+    } endCount{s};
     if (!s.haveTarget) {
         // No target yet: the whole drawable is the screen the engine thinks it has.
         s.drawableWidth = frame.screen.width;

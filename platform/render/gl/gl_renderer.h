@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/gl_counters.h"
 #include "platform/render/render_backend.h"
 
 namespace vt {
@@ -36,6 +37,10 @@ public:
 
     // False when shaders failed to build; draw() then only clears (the failure is logged).
     bool ready() const;
+
+    // What the last frame drawn asked of GL, while counting is on (off by default).
+    void setCounting(bool on);
+    const gl::FrameCounters& lastFrameCounters() const;
 
 private:
     struct State;

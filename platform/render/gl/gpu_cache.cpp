@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/services/png_image.h"
@@ -12,35 +14,49 @@ namespace {
 // Frames a copy may sit unused (with no other holder of its source) before it is freed.
 constexpr uint64_t kIdleFrames = 600;
 
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    float colour[4];
-};
+}  // namespace
 
-GpuMesh upload(const Mesh& m) {
-    GpuMesh g;
-    std::string why;
-    if (!m.validate(&why)) {
-        logError("drawing: mesh '", m.name, "' is not drawable (", why, ")");
-        return g;
-    }
-    std::vector<Vertex> vertices;
-    vertices.reserve(m.indices.size());
+void appendFlat(const Mesh& m, std::vector<FlatVertex>& out, const Mat4* model) {
+    const glm::mat3 normalMatrix = model ? glm::inverseTranspose(glm::mat3(*model)) : glm::mat3(1);
+    // A mirroring matrix turns the winding around; corners are taken the other way to keep it.
+    const bool mirrored = model && glm::determinant(glm::mat3(*model)) < 0;
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
         const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
         Vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
         n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+        if (model) n = normalMatrix * n;
         for (int k = 0; k < 3; ++k) {
-            const uint32_t i = m.indices[t + std::size_t(k)];
-            const Vec3 p = m.positions[i];
+            const uint32_t i = m.indices[t + std::size_t(mirrored ? (3 - k) % 3 : k)];
+            Vec3 p = m.positions[i];
+            if (model) p = Vec3(*model * Vec4(p, 1));
             const Vec2 uv = m.uvs.empty() ? Vec2(0) : m.uvs[i];
             const Color col = m.colours.empty() ? Color{} : m.colours[i];
-            vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {col.r, col.g, col.b, col.a}});
+            out.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {col.r, col.g, col.b, col.a}});
         }
     }
+}
+
+void fillMesh(GpuMesh& g, const std::vector<FlatVertex>& vertices) {
+    if (!g.vao) {
+        g = makeMesh({});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(FlatVertex)), vertices.data(), GL_STATIC_DRAW);
+    g.vertexCount = GLsizei(vertices.size());
+}
+
+void freeMesh(GpuMesh& g) {
+    if (!g.vao) return;
+    glDeleteBuffers(1, &g.buffer);
+    glDeleteBuffers(1, &g.copies);
+    glDeleteVertexArrays(1, &g.vao);
+    g = {};
+}
+
+GpuMesh makeMesh(const std::vector<FlatVertex>& vertices) {
+    using Vertex = FlatVertex;
+    GpuMesh g;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.buffer);
     glBindVertexArray(g.vao);
@@ -55,9 +71,38 @@ GpuMesh upload(const Mesh& m) {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColour);
     glVertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glGenBuffers(1, &g.copies);
+    glBindBuffer(GL_ARRAY_BUFFER, g.copies);
+    const auto copyStride = GLsizei(sizeof(MeshCopy));
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel + c);
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, copyStride,
+                              reinterpret_cast<void*>(offsetof(MeshCopy, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModel + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(kNormalMatrix + c);
+        glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, copyStride,
+                              reinterpret_cast<void*>(offsetof(MeshCopy, normal) + c * 3 * sizeof(float)));
+        glVertexAttribDivisor(kNormalMatrix + c, 1);
+    }
     glBindVertexArray(0);
     g.vertexCount = GLsizei(vertices.size());
     return g;
+}
+
+namespace {
+
+GpuMesh upload(const Mesh& m) {
+    std::string why;
+    if (!m.validate(&why)) {
+        logError("drawing: mesh '", m.name, "' is not drawable (", why, ")");
+        return {};
+    }
+    std::vector<FlatVertex> vertices;
+    vertices.reserve(m.indices.size());
+    appendFlat(m, vertices, nullptr);
+    return makeMesh(vertices);
 }
 
 }  // namespace
@@ -92,10 +137,7 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, R
 GpuCache::GpuCache() { white_ = uploadImage(Image::filled(1, 1, {1, 1, 1, 1}), true, false); }
 
 GpuCache::~GpuCache() {
-    for (auto& [_, e] : meshes_) {
-        glDeleteBuffers(1, &e.gpu.buffer);
-        glDeleteVertexArrays(1, &e.gpu.vao);
-    }
+    for (auto& [_, e] : meshes_) freeMesh(e.gpu);
     for (auto& [_, e] : textures_) glDeleteTextures(1, &e.id);
     for (auto& [_, e] : images_) glDeleteTextures(1, &e.id);
     for (auto& [_, e] : pictures_) glDeleteTextures(1, &e.id);
@@ -104,7 +146,10 @@ GpuCache::~GpuCache() {
 
 const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
     auto it = meshes_.find(m.get());
-    if (it == meshes_.end()) it = meshes_.emplace(m.get(), MeshEntry{m, upload(*m), 0}).first;
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(m.get(), MeshEntry{m, upload(*m), 0}).first;
+        ++meshUploads_;
+    }
     it->second.lastUsed = frame_;
     return it->second.gpu;
 }
@@ -155,8 +200,8 @@ void GpuCache::sweep() {
     auto idle = [this](const auto& e) { return e.source.use_count() == 1 && frame_ - e.lastUsed >= kIdleFrames; };
     std::erase_if(meshes_, [&](auto& kv) {
         if (!idle(kv.second)) return false;
-        glDeleteBuffers(1, &kv.second.gpu.buffer);
-        glDeleteVertexArrays(1, &kv.second.gpu.vao);
+        GpuMesh gpu = kv.second.gpu;
+        freeMesh(gpu);
         return true;
     });
     auto sweepTextures = [&](auto& entries) {

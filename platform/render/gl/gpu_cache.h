@@ -4,11 +4,12 @@
 // The cache holds a reference to each source, so an address is never reused while its copy
 // lives; copies whose source nobody else holds any more and that went unused for a while are
 // freed by sweep(). A texture is uploaded again when its revision changes.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -19,10 +20,35 @@ struct RgbaImage;
 
 namespace vt::gl {
 
+// One copy drawn of a world mesh: its model matrix and the inverse transpose of its upper 3 x 3
+// (for normals), columns in order.
+struct MeshCopy {
+    float model[16];
+    float normal[9];
+};
+
+// `copies` holds the MeshCopy entries of the mesh's next instanced draw (its vertex array reads
+// them one per copy).
 struct GpuMesh {
-    GLuint vao = 0, buffer = 0;
+    GLuint vao = 0, buffer = 0, copies = 0;
     GLsizei vertexCount = 0;
 };
+
+// A corner of a flat-shaded triangle as the world's programs read it.
+struct FlatVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float colour[4];
+};
+// Appends the mesh's triangles, each with its face's normal; with a model matrix, in world space
+// (normals by its inverse transpose) and wound as seen unmirrored.
+void appendFlat(const Mesh& mesh, std::vector<FlatVertex>& out, const Mat4* model = nullptr);
+// A vertex array over the vertices (and a buffer of copies, see GpuMesh).
+GpuMesh makeMesh(const std::vector<FlatVertex>& vertices);
+// Replaces a mesh's vertices (making its arrays when it has none); leaves its buffer bound.
+void fillMesh(GpuMesh& mesh, const std::vector<FlatVertex>& vertices);
+void freeMesh(GpuMesh& mesh);
 
 class GpuCache {
 public:
@@ -41,6 +67,8 @@ public:
     // Counts uploads: an upload binds its texture to the active unit, so a caller that remembers
     // what each unit holds forgets it when this changes.
     uint64_t uploads() const { return uploads_; }
+    // Counts mesh uploads: each leaves no vertex array bound.
+    uint64_t meshUploads() const { return meshUploads_; }
     // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
     GLuint image(const std::shared_ptr<const Image>& image);
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
@@ -82,6 +110,7 @@ private:
     GLuint white_ = 0;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t meshUploads_ = 0;
 };
 
 // How a linear picture is reduced: one level, mip levels read at the nearest, or two levels blended.

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle of the drawable in pixels, origin bottom-left: the letterboxed game area and the
 // cameras' viewports inside it.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include "platform/core/math.h"
 

@@ -64,7 +64,7 @@ void QuadBatch::markCovered(bool drawEarly) {
     // plane at z = 0.
     const Mat4 nearest = glm::ortho(0.0f, float(width_), 0.0f, float(height_), 0.0f, 1.0f);
     glUseProgram(programs_.plain.id);
-    glUniformMatrix4fv(programs_.plain.projection, 1, GL_FALSE, glm::value_ptr(nearest));
+    programs_.plain.projection.set(nearest);
     glViewport(0, 0, width_, height_);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -90,10 +90,6 @@ void QuadBatch::draw() {
     if (!runs_.empty()) {
         upload();
         const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
-        for (const FlatProgram* p : {&programs_.plain, &programs_.pictured, &programs_.outlined, &programs_.rounded}) {
-            glUseProgram(p->id);
-            glUniformMatrix4fv(p->projection, 1, GL_FALSE, glm::value_ptr(projection));
-        }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
@@ -103,21 +99,21 @@ void QuadBatch::draw() {
         const FlatProgram* current = nullptr;
         GLuint bound = 0;
         int blending = -1;
-        float coverage = -1;
         for (const Run& r : runs_) {
             if (drawnEarly_ && r.early) continue;
-            const FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
+            FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
                                          : r.look == Look::Outlined ? &programs_.outlined
                                          : r.look == Look::Rounded  ? &programs_.rounded
                                                                     : &programs_.pictured;
-            if (program != current) glUseProgram(program->id), current = program;
+            if (program != current) {
+                glUseProgram(program->id);
+                program->projection.set(projection);
+                current = program;
+            }
             if (r.look != Look::Plain && r.look != Look::Rounded) {
                 if (r.texture != bound) glBindTexture(GL_TEXTURE_2D, r.texture), bound = r.texture;
             }
-            if (program == &programs_.pictured) {
-                const float c = r.look == Look::Coverage ? 1.0f : 0.0f;
-                if (c != coverage) glUniform1f(programs_.pictured.coverageOnly, c), coverage = c;
-            }
+            if (program == &programs_.pictured) program->coverageOnly.set(r.look == Look::Coverage ? 1.0f : 0.0f);
             // A full-alpha rectangle of plain colour replaces what is beneath exactly as blending would.
             if (int(!r.opaque) != blending) {
                 if (r.opaque) glDisable(GL_BLEND);

@@ -5,7 +5,7 @@
 // without blending and without a texture read (the software rasteriser then skips reading the
 // pixels beneath). Because those rectangles hide whatever is under them, the world can be told
 // where they will land before it is drawn (markCovered) and skip shading those pixels.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include <array>
 #include <vector>

@@ -5,7 +5,7 @@
 // covers Latin, Turkish and Japanese; DejaVu Sans + Noto Sans CJK otherwise). Lines wrap at
 // spaces and between CJK characters to the box's width, and the size shrinks until the block
 // fits the box.
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_counters.h"
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,14 +20,12 @@ constexpr float kBackdropLast = 1e9f;
 constexpr std::size_t kEarlyHandOff = 16;
 // The most slices the depth range is cut into for cameras that clear only depth (see draw).
 constexpr int kMaxDepthSlices = 8;
+// Frames a merged buffer may go unused before it is freed.
+constexpr uint64_t kIdleFrames = 600;
+constexpr std::size_t kMostMerged = 64;
 
 // The distance from a point to the nearest point of a box.
 float distanceTo(const Aabb& box, Vec3 p) { return glm::length(glm::max(glm::max(box.min - p, p - box.max), Vec3(0))); }
-
-void setUv(GLint location, const TextureSlot* slot) {
-    const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
-    glUniform4f(location, o.x, o.y, s.x, s.y);
-}
 
 // ES has only the float form, a desktop 3.3 context only the double one.
 void depthRange(bool desktop, float nearest, float farthest) {
@@ -98,21 +97,30 @@ void WorldPass::draw(const FrameView& frame, const PixelArea& drawable, const Pi
         lightDirection = glm::normalize(l.direction());
         lightColour = Vec3(l.colour.r, l.colour.g, l.colour.b) * l.intensity;
     }
-    for (const WorldProgram& p : programs_) {
-        glUseProgram(p.id);
-        glUniform3f(p.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
-        glUniform3f(p.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-        glUniform3f(p.lightColour, lightColour.x, lightColour.y, lightColour.z);
-        glUniform4f(p.fogColour, env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
-    }
+    ambient_ = Vec3(env.ambient.r, env.ambient.g, env.ambient.b);
+    lightDirection_ = lightDirection;
+    lightColour_ = lightColour;
+    fogColour_ = glm::vec4(env.fogColour.r, env.fogColour.g, env.fogColour.b, 1);
     current_ = nullptr;
+    frontFace_ = 0;
+    vertexArray_ = 0;
     fogStart_ = env.fogStart;
     bound_[0] = bound_[1] = 0;
     slice_ = firstSlice_;
     // The interface is marked after the first camera's clear only. The marks lie at the nearest
     // depth of this frame's range, so they hold for the cameras drawn into later slices too.
-    for (const Camera* c : frame.cameras)
-        drawCamera(frame, *c, game, c == cleared, c == frame.cameras.front() ? interface : nullptr);
+    for (const Camera* c : frame.cameras) {
+        merging_ = c == frame.cameras.front();
+        drawCamera(frame, *c, game, c == cleared, merging_ ? interface : nullptr);
+    }
+    merging_ = false;
+    // Merged buffers of looks no longer drawn go after a while.
+    ++frames_;
+    std::erase_if(merged_, [&](Merged& m) {
+        if (frames_ - m.lastUsed < kIdleFrames) return false;
+        freeMesh(m.gpu);
+        return true;
+    });
     depthRange(desktopGl_, 0, 1);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -172,11 +180,8 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     const Mat4 viewProjection = camera.projectionMatrix(float(area.width) / float(area.height)) * view;
     const Frustum frustum(viewProjection);
     const Vec3 eye = camera.object().position();
-    for (const WorldProgram& p : programs_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    }
+    view_ = view;
+    viewProjection_ = viewProjection;
     current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -201,28 +206,39 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
     // and the sky fills only what is left. Ties keep the scene's order: a mark lying on a surface
     // is never nearer than the surface holding it, so it still draws over it.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        const Draw& d = opaque_[i];
-        drawRenderer(d, env.fogEnd, env.fog);
+    // Copies of one mesh in one look are drawn together, where the nearest of them falls in that
+    // order (see group()).
+    group(opaque_, env.fogEnd, env.fog, true);
+    std::size_t drawn = 0;
+    bool handedOff = false;
+    for (const Group& g : groups_) {
+        drawGroup(g);
+        drawn += g.end - g.begin;
         // The nearest draws cover most of the screen: handing them over now lets the rasteriser
         // fill them while the far scenery is still being submitted.
-        if (i + 1 == kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) glFlush();
+        if (!handedOff && drawn >= kEarlyHandOff && opaque_.size() > 2 * kEarlyHandOff) {
+            glFlush();
+            handedOff = true;
+        }
     }
     // A scene that covers the view never shows the fill, and on the software rasteriser its depth
     // test over every pixel costs about as much as a clear.
     if (cleared && fillsBehind(&camera) && !camera.backdropCoversView)
-        fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, view, viewProjection);
+        fillBehind(camera.clear == CameraClear::Sky ? env.sky : camera.background, viewProjection);
     if (!later_.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Draw& d : later_) drawRenderer(d, env.fogEnd, env.fog);
+        // See-through copies keep the scene's order: only neighbours in one look share a draw.
+        group(later_, env.fogEnd, env.fog, false);
+        for (const Group& g : groups_) drawGroup(g);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    vertexArray_ = 0;
 }
 
 // The camera's clear colour, drawn where nothing else was this frame: whatever earlier frames left
@@ -230,7 +246,7 @@ void WorldPass::drawCamera(const FrameView& frame, const Camera& camera, const P
 // drew lies nearer. On the software rasteriser this is cheaper than clearing the colour first: a
 // clear passes over every tile while the nearest draws are filled, and this only tests depth,
 // mostly in tiles the sky and the far scenery just brought in.
-void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection) {
+void WorldPass::fillBehind(Color colour, const Mat4& viewProjection) {
     if (!wholeView_) {
         auto m = std::make_shared<Mesh>();
         m->name = "whole view";
@@ -242,85 +258,256 @@ void WorldPass::fillBehind(Color colour, const Mat4& view, const Mat4& viewProje
         m->recalculateBounds();
         wholeView_ = std::move(m);
     }
+    const uint64_t meshUploads = cache_.meshUploads();
     const GpuMesh& g = cache_.mesh(wholeView_);
-    const WorldProgram& p = programs_[0];
+    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
+    WorldProgram& p = programs_[0];
     use(p);
-    const Mat4 identity(1);
-    const glm::mat3 normal(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(p.colour, colour.r, colour.g, colour.b, 1);
-    glUniform1f(p.lit, 0);
-    glUniform3f(p.fogRange, 0, 1, 0);
+    p.colour.set(glm::vec4(colour.r, colour.g, colour.b, 1));
+    p.lit.set(0.0f);
+    p.fogRange.set(Vec3(0, 1, 0));
     // A range of one value puts the triangle exactly at the far end, whatever the rounding.
     const float farthest = 1 - float(slice_) * sliceWidth_;
     depthRange(desktopGl_, farthest, farthest);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(g.vao);
-    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    // Placed through the camera's own matrices (so that no uniform of theirs changes): its copy's
+    // model matrix undoes them, and its normal, never lit, is left as it is.
+    MeshCopy whole{};
+    const Mat4 undo = glm::inverse(viewProjection);
+    std::copy_n(glm::value_ptr(undo), 16, whole.model);
+    whole.normal[0] = whole.normal[4] = whole.normal[8] = 1;
+    copies_.clear();
+    copies_.push_back(whole);
+    drawCopies(g);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     depthRange(desktopGl_, 1 - float(slice_ + 1) * sliceWidth_, farthest);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void WorldPass::use(const WorldProgram& p) {
+void WorldPass::use(WorldProgram& p) {
     if (current_ == &p) return;
     glUseProgram(p.id);
     current_ = &p;
+    // What the frame and the camera share, sent only where it changed since the program last ran.
+    p.ambient.set(ambient_);
+    p.lightDirection.set(lightDirection_);
+    p.lightColour.set(lightColour_);
+    p.fogColour.set(fogColour_);
+    p.view.set(view_);
+    p.viewProjection.set(viewProjection_);
 }
 
-void WorldPass::drawRenderer(const Draw& d, float fogEnd, bool fogOn) {
+void WorldPass::bindVertexArray(GLuint vao) {
+    if (vao == vertexArray_) return;
+    glBindVertexArray(vao);
+    vertexArray_ = vao;
+}
+
+MeshCopy WorldPass::copyOf(const Mat4& model) {
+    MeshCopy c;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    std::copy_n(glm::value_ptr(model), 16, c.model);
+    std::copy_n(glm::value_ptr(normal), 9, c.normal);
+    return c;
+}
+
+void WorldPass::drawCopies(const GpuMesh& g) {
+    bindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.copies);
+    // New storage each time: a draw still reading the last copies is never waited for.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(copies_.size() * sizeof(MeshCopy)), copies_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount, GLsizei(copies_.size()));
+}
+
+WorldPass::Look WorldPass::lookOf(const Draw& d, float fogEnd, bool fogOn) {
     const Renderer& r = *d.renderer;
-    const bool backdrop = d.backdrop;
-    const GpuMesh& g = cache_.mesh(*d.mesh);
-    if (g.vertexCount == 0) return;
     const auto& materials = r.materials();
     static const Material kPlain("plain");
     const Material& m = !materials.empty() && materials.front() ? *materials.front() : kPlain;
-
     const TextureSlot* main = nullptr;
     const TextureSlot* second = nullptr;
     for (const TextureSlot& s : m.slots()) {
         if (s.property == kMainTextureProperty) main = &s;
         else if (!second && s.texture) second = &s;
     }
-    const uint64_t uploads = cache_.uploads();
-    const GLuint t0 = cache_.texture(main ? main->texture : nullptr);
-    const GLuint t1 = second ? cache_.texture(second->texture) : cache_.white();
-    if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
+    Look look{};
+    look.mesh = d.mesh->get();
+    look.textures[0] = cache_.texture(main ? main->texture : nullptr);
+    look.textures[1] = second ? cache_.texture(second->texture) : cache_.white();
     // A material without pictures reads none; only one with a second picture pays for two.
-    const WorldProgram& program = programs_[second ? 2 : t0 != cache_.white() ? 1 : 0];
-    use(program);
-    if (t0 != bound_[0]) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t0);
-        bound_[0] = t0;
-    }
-    if (t1 != bound_[1]) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, t1);
-        bound_[1] = t1;
-    }
-    setUv(program.mainUv, main);
-    setUv(program.secondUv, second);
-    glUniform1f(program.secondWeight, second ? 0.5f : 0.0f);
-
-    glUniform1f(program.lit, backdrop || !m.lit ? 0.0f : 1.0f);
-    const Mat4& model = r.object().localToWorld();
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(program.colour, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
-    glUniform3f(program.fogRange, fogStart_, fogEnd, fogOn && !backdrop ? 1.0f : 0.0f);
+    look.program = second ? 2 : look.textures[0] != cache_.white() ? 1 : 0;
+    auto uv = [](float* out, const TextureSlot* slot) {
+        const Vec2 o = slot ? slot->offset : Vec2(0), s = slot ? slot->scale : Vec2(1);
+        out[0] = o.x, out[1] = o.y, out[2] = s.x, out[3] = s.y;
+    };
+    // Placement of a picture the program does not read is left out, so it splits no draws.
+    uv(look.mainUv, look.program > 0 ? main : nullptr);
+    uv(look.secondUv, second);
+    look.secondWeight = second ? 0.5f : 0.0f;
+    look.lit = d.backdrop || !m.lit ? 0.0f : 1.0f;
+    look.colour[0] = m.colour.r, look.colour[1] = m.colour.g, look.colour[2] = m.colour.b, look.colour[3] = m.colour.a;
+    look.fog[0] = fogStart_, look.fog[1] = fogEnd, look.fog[2] = fogOn && !d.backdrop ? 1.0f : 0.0f;
     // A mirrored object turns its triangles' winding around.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(g.vao);
-    glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+    look.frontFace = glm::determinant(glm::mat3(r.object().localToWorld())) < 0 ? GL_CCW : GL_CW;
+    return look;
+}
+
+void WorldPass::group(const std::vector<Draw>& draws, float fogEnd, bool fogOn, bool anyOrder) {
+    const uint64_t uploads = cache_.uploads(), meshUploads = cache_.meshUploads();
+    looks_.clear();
+    order_.clear();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (cache_.mesh(*draws[i].mesh).vertexCount == 0) continue;
+        looks_.push_back(lookOf(draws[i], fogEnd, fogOn));
+        order_.push_back({&draws[i], looks_.size() - 1});
+    }
+    // An upload binds its texture (or vertex array) in passing.
+    if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
+    if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
+    const auto same = [&](const Entry& a, const Entry& b) {
+        return std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look)) == 0;
+    };
+    // Opaque copies may be drawn in any order (the depth test sorts them out) so each look is
+    // gathered where its first copy falls; as a mark lies on the surface holding it and is no
+    // nearer, it still comes after that surface. See-through ones keep their order.
+    if (anyOrder)
+        std::sort(order_.begin(), order_.end(), [&](const Entry& a, const Entry& b) {
+            const int c = std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look));
+            return c != 0 ? c < 0 : a.look < b.look;
+        });
+    groups_.clear();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (groups_.empty() || !same(order_[groups_.back().begin], order_[i]))
+            groups_.push_back({i, i, order_[i].look});
+        groups_.back().end = i + 1;
+    }
+    if (anyOrder && merging_) merge();
+    if (anyOrder)
+        std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.first < b.first; });
+}
+
+WorldPass::~WorldPass() {
+    for (Merged& m : merged_) freeMesh(m.gpu);
+}
+
+bool WorldPass::stillBefore(const Seen& s) const {
+    auto it = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), s.member.renderer,
+                               [](const Seen& a, const Renderer* r) { return a.member.renderer < r; });
+    return it != seenBefore_.end() && it->member == s.member && std::memcmp(&it->look, &s.look, sizeof(Look)) == 0;
+}
+
+void WorldPass::merge() {
+    // Singles: looks drawn once, by objects that have not moved since the last frame.
+    seen_.clear();
+    singles_.clear();
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        if (g.end - g.begin != 1) continue;
+        const Draw& d = *order_[g.begin].draw;
+        // A look that changes from frame to frame (a scrolling picture) is not still either.
+        seen_.push_back({{d.renderer, d.mesh->get(), d.renderer->object().worldVersion()}, looks_[order_[g.begin].look]});
+        if (stillBefore(seen_.back())) singles_.push_back(i);
+    }
+    std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.member.renderer < b.member.renderer; });
+    std::swap(seen_, seenBefore_);
+    if (singles_.size() < 2) return;
+    // Alike but for the mesh and the winding.
+    const auto materialLook = [&](std::size_t group) {
+        Look l = looks_[order_[groups_[group].begin].look];
+        l.mesh = nullptr;
+        l.frontFace = GL_CW;
+        return l;
+    };
+    std::sort(singles_.begin(), singles_.end(), [&](std::size_t a, std::size_t b) {
+        const Look la = materialLook(a), lb = materialLook(b);
+        const int c = std::memcmp(&la, &lb, sizeof(Look));
+        return c != 0 ? c < 0 : groups_[a].first < groups_[b].first;
+    });
+    bool anyMerged = false;
+    for (std::size_t i = 0; i < singles_.size();) {
+        const Look look = materialLook(singles_[i]);
+        std::size_t j = i + 1;
+        while (j < singles_.size()) {
+            const Look next = materialLook(singles_[j]);
+            if (std::memcmp(&look, &next, sizeof(Look)) != 0) break;
+            ++j;
+        }
+        if (j - i >= 2) {
+            members_.clear();
+            for (std::size_t k = i; k < j; ++k) {
+                const Draw& d = *order_[groups_[singles_[k]].begin].draw;
+                members_.push_back({d.renderer, d.mesh->get(), d.renderer->object().worldVersion()});
+            }
+            auto it = std::find_if(merged_.begin(), merged_.end(),
+                                   [&](const Merged& m) { return std::memcmp(&m.look, &look, sizeof(Look)) == 0; });
+            if (it == merged_.end()) {
+                // Looks come and go with the scenery; a few dozen at once is plenty.
+                if (merged_.size() >= kMostMerged) {
+                    i = j;
+                    continue;
+                }
+                merged_.push_back({look, {}, {}, 0});
+                it = merged_.end() - 1;
+            }
+            if (it->members != members_) {
+                flat_.clear();
+                for (std::size_t k = i; k < j; ++k) {
+                    const Draw& d = *order_[groups_[singles_[k]].begin].draw;
+                    appendFlat(**d.mesh, flat_, &d.renderer->object().localToWorld());
+                }
+                fillMesh(it->gpu, flat_);
+                vertexArray_ = 0;
+                it->members = members_;
+            }
+            it->lastUsed = frames_;
+            // The first of them takes the merged draw; the rest are dropped below.
+            Group& lead = groups_[singles_[i]];
+            lead.merged = int(it - merged_.begin());
+            for (std::size_t k = i + 1; k < j; ++k) {
+                Group& g = groups_[singles_[k]];
+                lead.first = std::min(lead.first, g.first);
+                g.end = g.begin;  // empty: dropped
+            }
+            anyMerged = true;
+        }
+        i = j;
+    }
+    if (anyMerged) std::erase_if(groups_, [](const Group& g) { return g.end == g.begin; });
+}
+
+void WorldPass::drawGroup(const Group& group) {
+    const Look& look = group.merged >= 0 ? merged_[std::size_t(group.merged)].look : looks_[order_[group.begin].look];
+    WorldProgram& program = programs_[look.program];
+    use(program);
+    if (look.textures[0] != bound_[0]) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, look.textures[0]);
+        bound_[0] = look.textures[0];
+    }
+    if (look.textures[1] != bound_[1]) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, look.textures[1]);
+        bound_[1] = look.textures[1];
+    }
+    program.mainUv.set(glm::make_vec4(look.mainUv));
+    program.secondUv.set(glm::make_vec4(look.secondUv));
+    program.secondWeight.set(look.secondWeight);
+    program.lit.set(look.lit);
+    program.colour.set(glm::make_vec4(look.colour));
+    program.fogRange.set(glm::make_vec3(look.fog));
+    if (look.frontFace != frontFace_) {
+        glFrontFace(look.frontFace);
+        frontFace_ = look.frontFace;
+    }
+    copies_.clear();
+    if (group.merged >= 0) {
+        copies_.push_back(copyOf(Mat4(1)));
+        drawCopies(merged_[std::size_t(group.merged)].gpu);
+        return;
+    }
+    for (std::size_t i = group.begin; i < group.end; ++i) copies_.push_back(copyOf(order_[i].draw->renderer->object().localToWorld()));
+    drawCopies(cache_.mesh(*order_[group.begin].draw->mesh));
 }
 
 }  // namespace vt::gl

@@ -27,9 +27,20 @@ PixelArea cameraArea(const Camera& camera, const PixelArea& game);
 class WorldPass {
 public:
     // The programs by how many textures they read (0, 1, 2).
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
     WorldPass(std::array<WorldProgram, 3>& programs, GpuCache& cache) : programs_(programs), cache_(cache) {
         later_.reserve(64);
         opaque_.reserve(512);
+        looks_.reserve(512);
+        order_.reserve(512);
+        groups_.reserve(512);
+        copies_.reserve(512);
+        seen_.reserve(512);
+        seenBefore_.reserve(512);
+        members_.reserve(512);
+        singles_.reserve(512);
     }
     // Whether the depth buffer is kept from frame to frame rather than cleared every frame. On a
     // software rasteriser a depth clear is a pass over the whole buffer in memory; keeping it,
@@ -67,15 +78,81 @@ private:
         float distance;  // from the eye to the nearest point of its bounds
         bool backdrop;
     };
-    void drawRenderer(const Draw& d, float fogEnd, bool fogOn);
-    void fillBehind(Color colour, const Mat4& view, const Mat4& viewProjection);
+    // What copies drawn together share: the mesh, the program, its pictures and its uniforms.
+    struct Look {
+        const Mesh* mesh;
+        uint32_t program;
+        GLuint textures[2];
+        float mainUv[4], secondUv[4], secondWeight, lit, colour[4], fog[3];
+        GLenum frontFace;
+        uint32_t unused = 0;  // fills what would be padding: looks are compared byte by byte
+    };
+    static_assert(sizeof(Look) == sizeof(void*) + 22 * 4, "a look has no padding");
+    struct Entry {
+        const Draw* draw;
+        std::size_t look;  // into looks_, which is also the draw's place in its list
+    };
+    // A run of order_ in one look, drawn at once; `first` orders the runs. Or, with `merged` set,
+    // the entry of merged_ of that index.
+    struct Group {
+        std::size_t begin, end, first;
+        int merged = -1;
+    };
+    // Still objects drawn once each in one look but with meshes of their own (the buildings'
+    // walls and windows) are drawn together from one buffer in world space, built again only when
+    // the set of them, or one of them, changes.
+    struct Member {
+        const Renderer* renderer;
+        const Mesh* mesh;
+        uint32_t version;  // of the object's world matrix
+        bool operator==(const Member&) const = default;
+    };
+    struct Merged {
+        Look look;  // with no mesh, wound unmirrored
+        std::vector<Member> members;
+        GpuMesh gpu;
+        uint64_t lastUsed = 0;
+    };
+    // A single seen this frame and the look it had, by renderer.
+    struct Seen {
+        Member member;
+        Look look;
+    };
+    void merge();  // turns the single-copy groups of still objects into merged ones
+    bool stillBefore(const Seen& s) const;
+    Look lookOf(const Draw& d, float fogEnd, bool fogOn);
+    // Fills looks_, order_ and groups_ for the draws; `anyOrder`: copies of one look anywhere in
+    // the list may share a draw, else only neighbours.
+    void group(const std::vector<Draw>& draws, float fogEnd, bool fogOn, bool anyOrder);
+    void drawGroup(const Group& group);
+    static MeshCopy copyOf(const Mat4& model);
+    void drawCopies(const GpuMesh& mesh);  // the copies_ of the mesh, in one draw
+    void fillBehind(Color colour, const Mat4& viewProjection);
 
-    void use(const WorldProgram& p);
+    void use(WorldProgram& p);
+    void bindVertexArray(GLuint vao);
 
     std::array<WorldProgram, 3>& programs_;
     const WorldProgram* current_ = nullptr;
+    GLuint vertexArray_ = 0;
+    GLenum frontFace_ = 0;
+    // Shared by every draw of the frame, or of the camera.
+    Vec3 ambient_{0}, lightDirection_{0, -1, 0}, lightColour_{0};
+    glm::vec4 fogColour_{0};
+    Mat4 view_{1}, viewProjection_{1};
     GpuCache& cache_;
     std::vector<Draw> opaque_, later_;
+    std::vector<Look> looks_;
+    std::vector<Entry> order_;
+    std::vector<Group> groups_;
+    std::vector<MeshCopy> copies_;
+    std::vector<Merged> merged_;
+    std::vector<Seen> seen_, seenBefore_;
+    std::vector<Member> members_;
+    std::vector<std::size_t> singles_;                 // into groups_
+    std::vector<FlatVertex> flat_;
+    uint64_t frames_ = 0;
+    bool merging_ = false;  // the first camera of a frame merges
     GLuint bound_[2] = {0, 0};
     float fogStart_ = 0;
     PixelArea drawable_;
