@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libglm-dev libbullet-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libfontconfig-dev
   libgl1-mesa-dri xvfb xauth fonts-vlgothic fonts-dejavu-core
   zlib1g-dev dpkg-dev desktop-file-utils appstream clang-tidy
 )

@@ -1,6 +1,7 @@
 #include "platform/render/gl/text_renderer.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,12 +66,45 @@ TTF_Font* openFont(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The file fontconfig has for exactly this family (not a substitute); empty when none.
+std::string installedFamilyFile(const char* family) {
+    if (!FcInit()) return {};
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return {};
+    std::string file;
+    FcChar8* name = nullptr;
+    bool sameFamily = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        sameFamily = sameFamily || FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0;
+    FcChar8* path = nullptr;
+    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+    return file;
+}
+
+}  // namespace
+
 std::vector<std::string> defaultFontFiles() {
     namespace fs = std::filesystem;
     std::error_code ec;
+    // One face for every script when it is there (its metrics are what the layouts were made
+    // with), else a Latin face with a Japanese one behind it: asked of fontconfig first, then
+    // looked for where Debian puts them.
+    if (std::string vl = installedFamilyFile("VL PGothic"); !vl.empty()) return {vl};
     const char* vl = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
     if (fs::exists(vl, ec)) return {vl};
     std::vector<std::string> out;
+    for (const char* family : {"DejaVu Sans", "Noto Sans CJK JP"})
+        if (std::string file = installedFamilyFile(family); !file.empty()) out.push_back(file);
+    if (!out.empty()) return out;
     for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                           "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                           "/usr/share/fonts/opentype/noto-cjk/NotoSansCJK-Regular.ttc"})
