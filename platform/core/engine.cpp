@@ -162,20 +162,29 @@ void Engine::flushDestroys() {
             }
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
     }
-    // Hooks run here may destroy more; keep going until nothing is pending.
+    // Hooks run here may destroy more; keep going until nothing is pending. Objects go first in,
+    // first out, a batch at a time (not one erase from the front each), so a frame that destroys
+    // many stays linear; what the batch's hooks destroy forms the next batch.
+    std::vector<Ref<SceneObject>> batch;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        while (!componentDestroyQueue_.empty()) {
-            Ref<Component> c = componentDestroyQueue_.back();
-            componentDestroyQueue_.pop_back();
-            if (Component* comp = c.get()) destroyComponentNow(*comp);
-        }
-        if (!destroyQueue_.empty()) {
-            Ref<SceneObject> r = destroyQueue_.front();
-            destroyQueue_.erase(destroyQueue_.begin());
+        batch.swap(destroyQueue_);
+        for (const Ref<SceneObject>& r : batch) {
+            drainComponentDestroys();
             if (SceneObject* o = r.get()) destroyNow(*o);
         }
+        batch.clear();
+        drainComponentDestroys();
+        if (destroyQueue_.empty()) batch.swap(destroyQueue_);  // keep the queue's room for next time
     }
     if (listsDirty_) compactLists();
+}
+
+void Engine::drainComponentDestroys() {
+    while (!componentDestroyQueue_.empty()) {
+        Ref<Component> c = componentDestroyQueue_.back();
+        componentDestroyQueue_.pop_back();
+        if (Component* comp = c.get()) destroyComponentNow(*comp);
+    }
 }
 
 void Engine::destroyNow(SceneObject& object) {

@@ -200,6 +200,7 @@ private:
     bool resumeRoutine(RoutineEntry& r);
     void flushDestroys();
     void destroyNow(SceneObject& object);
+    void drainComponentDestroys();
     void destroyComponentNow(Component& component);
     void compactLists();
     void applyPendingSceneLoad();

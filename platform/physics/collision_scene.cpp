@@ -175,17 +175,23 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
     return (ra || rb) && ra != rb;
 }
 
-void CollisionScene::sync(std::uint64_t bodyVersion) {
-    for (auto& e : entries_) syncEntry(e, bodyVersion);
+void CollisionScene::sync() {
+    for (auto& e : entries_) syncEntry(e);
 }
 
-void CollisionScene::syncEntry(Entry& e, std::uint64_t bodyVersion) {
+void CollisionScene::ownersChangedUnder(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* c = detail::castComponent<Collider>(component.get()); c && c->world_) entries_[c->slot_].ownerStale = true;
+    for (const SceneObject* child : object.children()) ownersChangedUnder(*child);
+}
+
+void CollisionScene::syncEntry(Entry& e) {
     Collider& c = *e.collider;
     if (!c.isActiveAndEnabled()) return leaveWorld(e);
     const SceneObject& o = c.object();
     const std::uint64_t chain = chainHash(o);
-    if (e.bodyVersion != bodyVersion || e.chain != chain) {
-        e.bodyVersion = bodyVersion;
+    if (e.ownerStale || e.chain != chain) {
+        e.ownerStale = false;
         e.chain = chain;
         RigidBody* body = o.getInParents<RigidBody>();
         if (e.owner.get() != body || (!body && e.ownerSeen)) {

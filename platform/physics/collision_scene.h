@@ -44,8 +44,10 @@ public:
     Collider& at(std::size_t i) const { return *entries_[i].collider; }
 
     // Brings every collider's membership (switched on or off), owner and world pose up to date.
-    // bodyVersion changes whenever a rigid body comes or goes, so owners are looked up again.
-    void sync(std::uint64_t bodyVersion);
+    void sync();
+    // A rigid body came or went on this object: the colliders in its subtree (and only those) may
+    // now belong to another body, so the next sync looks their owners up again.
+    void ownersChangedUnder(const SceneObject& object);
     // Runs detection from scratch (no cached contacts) and appends the touching pairs that may
     // report, unsorted.
     void detect(std::vector<TouchingPair>& out);
@@ -68,13 +70,13 @@ private:
         Ref<RigidBody> owner;
         RigidBody* ownerSeen = nullptr;  // compared only, never followed
         std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
-        std::uint64_t bodyVersion = ~std::uint64_t(0);
+        bool ownerStale = true;
         Vec3 centre{0}, half{0};  // as last written to Bullet
         Quat rotation{1, 0, 0, 0};
         bool inWorld = false;
         bool warned = false;
     };
-    void syncEntry(Entry& e, std::uint64_t bodyVersion);
+    void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
 
     std::unique_ptr<Bullet> bullet_;

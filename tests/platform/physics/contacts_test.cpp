@@ -275,5 +275,32 @@ TEST_F(PhysicsScene, OwnershipFollowsRigidBodiesAndParents) {
     EXPECT_EQ(car.get<Collider>()->attachedBody(), bike.get<RigidBody>());
 }
 
+TEST_F(PhysicsScene, ABodyAddedOrRemovedOnAParentReachesColliderBelowIt) {
+    listen(box("Zone", {0, 0, 0}, {.trigger = true}));
+    SceneObject& car = engine.createObject("Car");
+    SceneObject& frame = engine.createObject("Frame", &car);
+    SceneObject& door = box("Door", {0.9f, 0, 0});
+    door.setParent(&frame);
+    step();
+    EXPECT_EQ(heard(), Journal{});
+
+    // A body two levels up, added while a body comes and goes elsewhere, owns the collider.
+    SceneObject& other = box("Other", {50, 0, 0});
+    RigidBody& passing = other.add<RigidBody>();
+    RigidBody& body = car.add<RigidBody>();
+    engine.destroy(passing);
+    step();
+    EXPECT_EQ(heard(), (Journal{"Zone enter Door"}));
+    EXPECT_EQ(door.get<Collider>()->attachedBody(), &body);
+
+    // Gone again: the pair is dropped without a word, and a new body brings it back.
+    engine.destroy(body);
+    step(2);
+    EXPECT_EQ(heard(), Journal{});
+    frame.add<RigidBody>();
+    step();
+    EXPECT_EQ(heard(), (Journal{"Zone enter Door"}));
+}
+
 }  // namespace
 }  // namespace vt::test
