@@ -25,7 +25,7 @@ struct TouchingPair {
     bool trigger = false;
     Collider* a = nullptr;
     Collider* b = nullptr;
-    std::array<ContactPoint, kMaxContactPoints> points{};  // normals point toward a
+    std::array<ContactPoint, kMaxContactPoints> points{};  // normals point toward a; none for some trigger pairs
     std::uint8_t pointCount = 0;
 };
 
@@ -51,6 +51,10 @@ public:
     // Runs detection from scratch (no cached contacts) and appends the touching pairs that may
     // report, unsorted.
     void detect(std::vector<TouchingPair>& out);
+    // Appends the touching pair of two overlapping square boxes when it is a trigger pair (no
+    // contact points: nobody hears them for triggers), or drops it when it may not report; true
+    // when handled, false for a collision, which needs the box test.
+    bool reportSquareTrigger(Collider& a, Collider& b, std::vector<TouchingPair>& out) const;
 
     // As of the last sync.
     bool inWorld(const Collider& c) const;
