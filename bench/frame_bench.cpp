@@ -1,6 +1,10 @@
 // One frame step of scenes of 100, 1,000 and 10,000 objects with behaviours, a third of them with
-// box colliders on moving rigid bodies. Reports ns per frame and heap allocations per steady frame.
+// box colliders on moving rigid bodies. Reports time per frame, heap allocations per steady frame,
+// and how much dearer the 10,000-object frame is than the 1,000-object one (a linear frame is 10x).
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
 
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
@@ -52,4 +56,30 @@ void FrameStep(benchmark::State& state) {
 }
 BENCHMARK(FrameStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The console report, keeping each size's CPU time per frame for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+    std::map<long long, double> cpuPerFrame;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const auto objects = r.counters.find("objects");
+            if (objects != r.counters.end()) cpuPerFrame[(long long)objects->second.value] = r.GetAdjustedCPUTime();
+        }
+    }
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto small = reporter.cpuPerFrame.find(1000), large = reporter.cpuPerFrame.find(10000);
+    if (small != reporter.cpuPerFrame.end() && large != reporter.cpuPerFrame.end() && small->second > 0)
+        std::printf("frame 10k objects vs 1k (CPU time): %.1fx (goal <= 11x)\n", large->second / small->second);
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "content/process_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
 #include "ride/GamePlayController.h"
 #include "ride/playerBIKEControl.h"
 #include "ride/trafficCar.h"
@@ -29,6 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Result {
     double medianUs, p99Us, allocsPerFrame, allocsPerQuietFrame;
     std::size_t objects, quietFrames;
+    double touchingPairs;  // mean, per measured frame
 };
 
 // Each measurement starts as a fresh process would.
@@ -75,6 +78,7 @@ Result measure(int multiplier, int frames) {
     times.reserve(std::size_t(frames));
     long long allocs = 0, quietAllocs = 0;
     std::size_t quiet = 0;
+    double pairs = 0;
     bool lastFrameChanged = true;
     for (int i = 0; i < frames; ++i) {
         pilot.drive(e);
@@ -95,6 +99,7 @@ Result measure(int multiplier, int frames) {
             quietAllocs += spent;
         }
         lastFrameChanged = changed;
+        if (auto* physics = e.findModule<vt::PhysicsWorld>()) pairs += double(physics->touchingPairCount());
         makeTrafficHarmless(e);
     }
     std::sort(times.begin(), times.end());
@@ -105,6 +110,7 @@ Result measure(int multiplier, int frames) {
     r.allocsPerQuietFrame = quiet ? double(quietAllocs) / double(quiet) : 0;
     r.objects = e.objectCount();
     r.quietFrames = quiet;
+    r.touchingPairs = pairs / frames;
     return r;
 }
 
@@ -133,15 +139,38 @@ void wholeRun() {
 
 }  // namespace
 
-int main() {
+// Arguments: the traffic multipliers to measure (default 1 10 100), "--no-run" to skip the whole
+// run (for profiling one multiplier).
+int main(int argc, char** argv) {
     vt::setLogToStderr(false);
-    std::printf("ride frame, headless, mid-run (3000 frames after 30 s of riding)\n");
-    std::printf("%-9s %8s %12s %10s %14s %16s %12s\n", "traffic", "objects", "median us", "p99 us", "allocs/frame",
-                "allocs/quiet fr.", "quiet fr.");
-    for (int m : {1, 10, 100}) {
-        const Result r = measure(m, 3000);
-        std::printf("%-9s %8zu %12.1f %10.1f %14.2f %16.3f %12zu\n", (std::to_string(m) + "x").c_str(), r.objects,
-                    r.medianUs, r.p99Us, r.allocsPerFrame, r.allocsPerQuietFrame, r.quietFrames);
+    std::vector<int> multipliers;
+    bool whole = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--no-run")
+            whole = false;
+        else if (const int m = std::atoi(a.c_str()); m >= 1)
+            multipliers.push_back(m);
     }
-    wholeRun();
+    if (multipliers.empty()) multipliers = {1, 10, 100};
+    std::printf("ride frame, headless, mid-run (3000 frames after 30 s of riding)\n");
+    std::printf("%-9s %8s %12s %10s %14s %14s %16s %12s %10s\n", "traffic", "objects", "median us", "p99 us",
+                "us per object", "allocs/frame", "allocs/quiet fr.", "quiet fr.", "pairs");
+    double firstPerObject = 0;
+    int firstMultiplier = 0;
+    for (int m : multipliers) {
+        const Result r = measure(m, 3000);
+        const double perObject = r.medianUs / double(std::max<std::size_t>(1, r.objects));
+        std::printf("%-9s %8zu %12.1f %10.1f %14.3f %14.2f %16.3f %12zu %10.1f\n", (std::to_string(m) + "x").c_str(),
+                    r.objects, r.medianUs, r.p99Us, perObject, r.allocsPerFrame, r.allocsPerQuietFrame, r.quietFrames,
+                    r.touchingPairs);
+        if (!firstMultiplier) {
+            firstMultiplier = m;
+            firstPerObject = perObject;
+        } else {
+            std::printf("  per-object cost %dx vs %dx: %.2fx (goal <= 1.3x)\n", m, firstMultiplier,
+                        perObject / firstPerObject);
+        }
+    }
+    if (whole) wholeRun();
 }

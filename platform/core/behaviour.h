@@ -83,6 +83,10 @@ private:
     bool live_ = false;          // onEnabled ran and onDisabled has not
     bool inStartQueue_ = false;
     std::size_t listIndex_ = 0;  // place in the engine's behaviour list
+    // Places in the engine's onFrame and onAfterFrame lists, or kNotListed.
+    static constexpr std::size_t kNotListed = ~std::size_t(0);
+    std::size_t frameIndex_ = kNotListed;
+    std::size_t afterFrameIndex_ = kNotListed;
 };
 
 }  // namespace vt

@@ -23,6 +23,8 @@ Engine::Engine() : previous_(g_current) {
     g_current = this;
     objects_.reserve(1024);
     behaviours_.reserve(1024);
+    frameList_.reserve(1024);
+    afterFrameList_.reserve(256);
     startQueue_.reserve(256);
     startPass_.reserve(256);
     calls_.reserve(256);
@@ -77,9 +79,9 @@ void Engine::step(float realDeltaSeconds) {
     runStarts();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->physicsStep(*this);
 
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = frameList_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = frameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_) guarded(*b, "onFrame", [b] { b->onFrame(); });
     }
 
@@ -87,9 +89,9 @@ void Engine::step(float realDeltaSeconds) {
     runRoutines();
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->tweenStep(*this);
 
-    const std::size_t afterCount = behaviours_.size();
+    const std::size_t afterCount = afterFrameList_.size();
     for (std::size_t i = 0; i < afterCount; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = afterFrameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_)
             guarded(*b, "onAfterFrame", [b] { b->onAfterFrame(); });
     }
@@ -160,20 +162,29 @@ void Engine::flushDestroys() {
             }
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
     }
-    // Hooks run here may destroy more; keep going until nothing is pending.
+    // Hooks run here may destroy more; keep going until nothing is pending. Objects go first in,
+    // first out, a batch at a time (not one erase from the front each), so a frame that destroys
+    // many stays linear; what the batch's hooks destroy forms the next batch.
+    std::vector<Ref<SceneObject>> batch;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        while (!componentDestroyQueue_.empty()) {
-            Ref<Component> c = componentDestroyQueue_.back();
-            componentDestroyQueue_.pop_back();
-            if (Component* comp = c.get()) destroyComponentNow(*comp);
-        }
-        if (!destroyQueue_.empty()) {
-            Ref<SceneObject> r = destroyQueue_.front();
-            destroyQueue_.erase(destroyQueue_.begin());
+        batch.swap(destroyQueue_);
+        for (const Ref<SceneObject>& r : batch) {
+            drainComponentDestroys();
             if (SceneObject* o = r.get()) destroyNow(*o);
         }
+        batch.clear();
+        drainComponentDestroys();
+        if (destroyQueue_.empty()) batch.swap(destroyQueue_);  // keep the queue's room for next time
     }
     if (listsDirty_) compactLists();
+}
+
+void Engine::drainComponentDestroys() {
+    while (!componentDestroyQueue_.empty()) {
+        Ref<Component> c = componentDestroyQueue_.back();
+        componentDestroyQueue_.pop_back();
+        if (Component* comp = c.get()) destroyComponentNow(*comp);
+    }
 }
 
 void Engine::destroyNow(SceneObject& object) {
@@ -197,7 +208,7 @@ void Engine::destroyNow(SceneObject& object) {
         for (auto& c : o->components_) {
             if (auto* b = detail::castComponent<Behaviour>(c.get())) {
                 stopRoutines(*b);
-                behaviours_[b->listIndex_] = nullptr;
+                unlistBehaviour(*b);
             }
             c->onDetached();
         }
@@ -220,7 +231,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (auto* b = detail::castComponent<Behaviour>(&c)) {
         if (b->created_) guarded(*b, "onDestroyed", [b] { b->onDestroyed(); });
         stopRoutines(*b);
-        behaviours_[b->listIndex_] = nullptr;
+        unlistBehaviour(*b);
         listsDirty_ = true;
     }
     c.onDetached();
@@ -243,14 +254,42 @@ void Engine::compactLists() {
             behaviours_[w++] = behaviours_[r];
         }
     behaviours_.resize(w);
+    w = 0;
+    for (std::size_t r = 0; r < frameList_.size(); ++r)
+        if (frameList_[r]) {
+            frameList_[r]->frameIndex_ = w;
+            frameList_[w++] = frameList_[r];
+        }
+    frameList_.resize(w);
+    w = 0;
+    for (std::size_t r = 0; r < afterFrameList_.size(); ++r)
+        if (afterFrameList_[r]) {
+            afterFrameList_[r]->afterFrameIndex_ = w;
+            afterFrameList_[w++] = afterFrameList_[r];
+        }
+    afterFrameList_.resize(w);
     listsDirty_ = false;
+}
+
+void Engine::unlistBehaviour(Behaviour& b) {
+    behaviours_[b.listIndex_] = nullptr;
+    if (b.frameIndex_ != Behaviour::kNotListed) frameList_[b.frameIndex_] = nullptr;
+    if (b.afterFrameIndex_ != Behaviour::kNotListed) afterFrameList_[b.afterFrameIndex_] = nullptr;
 }
 
 // ---- behaviours' lifecycle -------------------------------------------------------------------
 
-void Engine::behaviourAttached(Behaviour& b) {
+void Engine::behaviourAttached(Behaviour& b, unsigned char frameHooks) {
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
+    if (frameHooks & detail::kOnFrame) {
+        b.frameIndex_ = frameList_.size();
+        frameList_.push_back(&b);
+    }
+    if (frameHooks & detail::kOnAfterFrame) {
+        b.afterFrameIndex_ = afterFrameList_.size();
+        afterFrameList_.push_back(&b);
+    }
     if (buildDepth_ > 0)
         buildPending_.push_back(Ref<Behaviour>(b));
     else

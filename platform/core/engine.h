@@ -190,7 +190,8 @@ private:
     };
 
     void registerObject(SceneObject& object);
-    void behaviourAttached(Behaviour& b);
+    void behaviourAttached(Behaviour& b, unsigned char frameHooks);
+    void unlistBehaviour(Behaviour& b);
     void refreshBehaviour(Behaviour& b);
     void enqueueStart(Behaviour& b);
     void runStarts();
@@ -199,6 +200,7 @@ private:
     bool resumeRoutine(RoutineEntry& r);
     void flushDestroys();
     void destroyNow(SceneObject& object);
+    void drainComponentDestroys();
     void destroyComponentNow(Component& component);
     void compactLists();
     void applyPendingSceneLoad();
@@ -212,6 +214,9 @@ private:
     uint64_t objectsCreated_ = 0;
     uint64_t objectsDestroyed_ = 0;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours whose type has onFrame / onAfterFrame of its own, in creation order.
+    std::vector<Behaviour*> frameList_;
+    std::vector<Behaviour*> afterFrameList_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> startPass_;
     std::vector<ScheduledCall> calls_;

@@ -147,12 +147,12 @@ SceneObject& SceneObject::root() {
     return *o;
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component, unsigned char frameHooks) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
     c.onAttached();
-    if (auto* b = detail::castComponent<Behaviour>(&c)) engine_->behaviourAttached(*b);
+    if (auto* b = detail::castComponent<Behaviour>(&c)) engine_->behaviourAttached(*b, frameHooks);
 }
 
 void SceneObject::sendByName(std::string_view method, float argument) {

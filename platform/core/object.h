@@ -19,6 +19,7 @@
 
 namespace vt {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 struct Template;
@@ -76,6 +77,31 @@ T* castComponent(Component* c) {
         return t;
     }
     return a.matches ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+}
+
+// Which per-frame hooks a behaviour type declares itself (or through a base between it and
+// Behaviour). The engine walks only those behaviours in each pass, so a scene full of behaviours
+// that do nothing per frame costs nothing per frame. Unsure cases (an overloaded or hidden hook)
+// count as declared.
+enum FrameHooks : unsigned char { kOnFrame = 1, kOnAfterFrame = 2 };
+template <class T>
+constexpr unsigned char frameHooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        unsigned char hooks = 0;
+        if constexpr (requires { &T::onFrame; }) {
+            if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) hooks |= kOnFrame;
+        } else {
+            hooks |= kOnFrame;
+        }
+        if constexpr (requires { &T::onAfterFrame; }) {
+            if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), void (Behaviour::*)()>) hooks |= kOnAfterFrame;
+        } else {
+            hooks |= kOnAfterFrame;
+        }
+        return hooks;
+    }
 }
 }  // namespace detail
 
@@ -151,7 +177,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
-        attach(std::move(owned));
+        attach(std::move(owned), detail::frameHooksOf<T>());
         return c;
     }
     template <class T>
@@ -195,7 +221,7 @@ public:
 private:
     friend class Engine;
     explicit SceneObject(Engine& engine, std::string name);
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, unsigned char frameHooks);
     void refreshActivity(bool parentActive);
     // The world matrix and rotation are cached; a change marks this object and its subtree stale.
     // Invariant: a stale object's descendants are stale too, so marking can stop at one.
@@ -209,23 +235,25 @@ private:
         for (auto* child : children_) child->collect<T>(out, includeInactive);
     }
 
+    // What every frame reads and writes comes first, so moving an object touches few cache lines;
+    // names and bookkeeping follow.
     Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SceneObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesSceneLoad_ = false;
     bool destroying_ = false;
+    mutable bool worldStale_ = true;
+    mutable uint32_t worldVersion_ = 0;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    SceneObject* parent_ = nullptr;
-    mutable Mat4 worldMatrix_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool worldStale_ = true;
-    mutable uint32_t worldVersion_ = 0;
+    mutable Mat4 worldMatrix_{1};
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     const Template* template_ = nullptr;
     std::size_t index_ = 0;  // place in the engine's object list
 };

@@ -46,11 +46,57 @@ constexpr float kMotionPadding = 0.5f;
 // by more than this, far beyond rounding, and the box test (which would find nothing) is skipped.
 constexpr float kNearGap = 0.05f;
 
+// Boxes that both stand square to the world's axes (most of a road's scenery and traffic) are
+// told apart or overlapping by three face tests. Apart is decided exactly as Bullet's box test
+// decides it (the same float operations), so such a pair is skipped with the same answer. A
+// trigger pair that overlaps by a clear margin on every axis is touching whatever the box test's
+// clipping does, and triggers need no contact points: it is reported without the box test.
+// Anything near the edge of either answer goes through Bullet as before.
+enum class SquareOverlap { NotSquare, Apart, Inside, Unsure };
+constexpr float kClearOverlap = 1e-3f;
+
+bool isSquare(const btMatrix3x3& m) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
+    return true;
+}
+
+SquareOverlap squareOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    if (!isSquare(a.getWorldTransform().getBasis()) || !isSquare(b.getWorldTransform().getBasis()))
+        return SquareOverlap::NotSquare;
+    const btVector3 p = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    const btVector3 ha = static_cast<const btBoxShape*>(a.getCollisionShape())->getHalfExtentsWithoutMargin();
+    const btVector3 hb = static_cast<const btBoxShape*>(b.getCollisionShape())->getHalfExtentsWithoutMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const float s = std::fabs(float(p[i])) - (float(ha[i]) + float(hb[i]));
+        if (s > 0) return SquareOverlap::Apart;
+        if (!(s < -kClearOverlap)) inside = false;
+    }
+    return inside ? SquareOverlap::Inside : SquareOverlap::Unsure;
+}
+
+// Where the square-box path reports its trigger pairs: set by detect for the dispatch it runs.
+struct DetectPass {
+    const CollisionScene* scene = nullptr;
+    std::vector<TouchingPair>* out = nullptr;
+};
+thread_local DetectPass t_detect;
+
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
     for (int i = 0; i < 3; ++i)
         if (a.m_aabbMin[i] > b.m_aabbMax[i] + kNearGap || b.m_aabbMin[i] > a.m_aabbMax[i] + kNearGap) return;
+    if (t_detect.out) {
+        const auto& oa = *static_cast<const btCollisionObject*>(a.m_clientObject);
+        const auto& ob = *static_cast<const btCollisionObject*>(b.m_clientObject);
+        const SquareOverlap overlap = squareOverlap(oa, ob);
+        if (overlap == SquareOverlap::Apart) return;
+        if (overlap == SquareOverlap::Inside && t_detect.scene->reportSquareTrigger(colliderOf(&oa), colliderOf(&ob), *t_detect.out))
+            return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -175,17 +221,23 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
     return (ra || rb) && ra != rb;
 }
 
-void CollisionScene::sync(std::uint64_t bodyVersion) {
-    for (auto& e : entries_) syncEntry(e, bodyVersion);
+void CollisionScene::sync() {
+    for (auto& e : entries_) syncEntry(e);
 }
 
-void CollisionScene::syncEntry(Entry& e, std::uint64_t bodyVersion) {
+void CollisionScene::ownersChangedUnder(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* c = detail::castComponent<Collider>(component.get()); c && c->world_) entries_[c->slot_].ownerStale = true;
+    for (const SceneObject* child : object.children()) ownersChangedUnder(*child);
+}
+
+void CollisionScene::syncEntry(Entry& e) {
     Collider& c = *e.collider;
     if (!c.isActiveAndEnabled()) return leaveWorld(e);
     const SceneObject& o = c.object();
     const std::uint64_t chain = chainHash(o);
-    if (e.bodyVersion != bodyVersion || e.chain != chain) {
-        e.bodyVersion = bodyVersion;
+    if (e.ownerStale || e.chain != chain) {
+        e.ownerStale = false;
         e.chain = chain;
         RigidBody* body = o.getInParents<RigidBody>();
         if (e.owner.get() != body || (!body && e.ownerSeen)) {
@@ -226,7 +278,9 @@ void CollisionScene::detect(std::vector<TouchingPair>& out) {
     for (int i = 0; i < d.getNumManifolds(); ++i) d.getManifoldByIndexInternal(i)->clearManifold();
     // Detection without Bullet's own bounds pass: sync already updated the bounds that moved.
     bullet_->world.computeOverlappingPairs();
+    t_detect = {this, &out};
     d.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(), bullet_->world.getDispatchInfo(), &d);
+    t_detect = {};
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *d.getManifoldByIndexInternal(i);
         if (m.getNumContacts() == 0) continue;
@@ -251,6 +305,21 @@ void CollisionScene::detect(std::vector<TouchingPair>& out) {
         }
         if (p.pointCount > 0) out.push_back(p);
     }
+}
+
+bool CollisionScene::reportSquareTrigger(Collider& first, Collider& second, std::vector<TouchingPair>& out) const {
+    Collider* a = &first;
+    Collider* b = &second;
+    if (!a->isTrigger() && !b->isTrigger()) return false;  // a collision needs the box test's points
+    if (a->serial_ > b->serial_) std::swap(a, b);
+    if (!mayReport(*a, *b)) return true;
+    TouchingPair p;
+    p.key = pairKey(a->serial_, b->serial_);
+    p.trigger = true;
+    p.a = a;
+    p.b = b;
+    out.push_back(p);
+    return true;
 }
 
 void CollisionScene::rayTest(const Ray& ray, float maxDistance, TriggerHits triggers, bool all, std::vector<RayHit>& out) {

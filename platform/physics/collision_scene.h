@@ -25,7 +25,7 @@ struct TouchingPair {
     bool trigger = false;
     Collider* a = nullptr;
     Collider* b = nullptr;
-    std::array<ContactPoint, kMaxContactPoints> points{};  // normals point toward a
+    std::array<ContactPoint, kMaxContactPoints> points{};  // normals point toward a; none for some trigger pairs
     std::uint8_t pointCount = 0;
 };
 
@@ -44,11 +44,17 @@ public:
     Collider& at(std::size_t i) const { return *entries_[i].collider; }
 
     // Brings every collider's membership (switched on or off), owner and world pose up to date.
-    // bodyVersion changes whenever a rigid body comes or goes, so owners are looked up again.
-    void sync(std::uint64_t bodyVersion);
+    void sync();
+    // A rigid body came or went on this object: the colliders in its subtree (and only those) may
+    // now belong to another body, so the next sync looks their owners up again.
+    void ownersChangedUnder(const SceneObject& object);
     // Runs detection from scratch (no cached contacts) and appends the touching pairs that may
     // report, unsorted.
     void detect(std::vector<TouchingPair>& out);
+    // Appends the touching pair of two overlapping square boxes when it is a trigger pair (no
+    // contact points: nobody hears them for triggers), or drops it when it may not report; true
+    // when handled, false for a collision, which needs the box test.
+    bool reportSquareTrigger(Collider& a, Collider& b, std::vector<TouchingPair>& out) const;
 
     // As of the last sync.
     bool inWorld(const Collider& c) const;
@@ -68,13 +74,13 @@ private:
         Ref<RigidBody> owner;
         RigidBody* ownerSeen = nullptr;  // compared only, never followed
         std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
-        std::uint64_t bodyVersion = ~std::uint64_t(0);
+        bool ownerStale = true;
         Vec3 centre{0}, half{0};  // as last written to Bullet
         Quat rotation{1, 0, 0, 0};
         bool inWorld = false;
         bool warned = false;
     };
-    void syncEntry(Entry& e, std::uint64_t bodyVersion);
+    void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
 
     std::unique_ptr<Bullet> bullet_;

@@ -12,17 +12,21 @@ bool before(std::uint64_t ka, bool ta, std::uint64_t kb, bool tb) { return ka !=
 ContactTracker::ContactTracker() {
     previous_.reserve(256);
     current_.reserve(256);
+    order_.reserve(256);
 }
 
-void ContactTracker::update(std::vector<TouchingPair>& now, const CollisionScene& scene,
+void ContactTracker::update(const std::vector<TouchingPair>& pairs, const CollisionScene& scene,
                             std::vector<ContactEvent>& events) {
-    std::sort(now.begin(), now.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        return before(x.key, x.trigger, y.key, y.trigger);
+    order_.clear();
+    for (std::size_t k = 0; k < pairs.size(); ++k) order_.push_back({pairs[k].key, pairs[k].trigger, std::uint32_t(k)});
+    std::sort(order_.begin(), order_.end(), [](const Order& x, const Order& y) {
+        return x.key != y.key ? x.key < y.key : x.trigger != y.trigger ? x.trigger < y.trigger : x.index < y.index;
     });
-    // Several manifolds for one pair would repeat it.
-    now.erase(std::unique(now.begin(), now.end(),
-                          [](const TouchingPair& x, const TouchingPair& y) { return x.key == y.key && x.trigger == y.trigger; }),
-              now.end());
+    // Several manifolds for one pair would repeat it: the first found stands for it.
+    order_.erase(std::unique(order_.begin(), order_.end(),
+                             [](const Order& x, const Order& y) { return x.key == y.key && x.trigger == y.trigger; }),
+                 order_.end());
+    const std::vector<Order>& now = order_;
 
     // A pair whose trigger flag flipped while touching counts as a different pair: the old kind
     // leaves and the new kind enters.
@@ -43,7 +47,7 @@ void ContactTracker::update(std::vector<TouchingPair>& now, const CollisionScene
     }
     current_.clear();
     for (i = 0, j = 0; j < now.size(); ++j) {
-        const TouchingPair& n = now[j];
+        const TouchingPair& n = pairs[now[j].index];
         current_.push_back({n.key, n.trigger, Ref<Collider>(n.a), Ref<Collider>(n.b)});
         while (i < previous_.size() && before(previous_[i].key, previous_[i].trigger, n.key, n.trigger)) ++i;
         if (i < previous_.size() && previous_[i].key == n.key && previous_[i].trigger == n.trigger) continue;

@@ -23,10 +23,10 @@ class ContactTracker {
 public:
     ContactTracker();
 
-    // now: this step's touching pairs (sorted in place). Appends leaves first, then enters, each in
+    // now: this step's touching pairs, in any order. Appends leaves first, then enters, each in
     // pair order. A pair that stopped touching reports a leave only when both colliders are still
     // in the world and may still report together; otherwise it is dropped without a word.
-    void update(std::vector<TouchingPair>& now, const CollisionScene& scene, std::vector<ContactEvent>& events);
+    void update(const std::vector<TouchingPair>& now, const CollisionScene& scene, std::vector<ContactEvent>& events);
     std::size_t pairCount() const { return previous_.size(); }
 
 private:
@@ -35,6 +35,14 @@ private:
         bool trigger;
         Ref<Collider> a, b;
     };
+    // This step's pairs in pair order, as small entries: sorting the pairs themselves (contact
+    // points and all) would move far more memory.
+    struct Order {
+        std::uint64_t key;
+        bool trigger;
+        std::uint32_t index;  // into now
+    };
+    std::vector<Order> order_;
     std::vector<Tracked> previous_, current_;
 };
 

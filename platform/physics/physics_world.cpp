@@ -35,7 +35,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     b.world_ = this;
     b.index_ = bodies_.size();
     bodies_.push_back(&b);
-    ++bodyVersion_;
+    scene_->ownersChangedUnder(b.object());
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
@@ -44,7 +44,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     last->index_ = b.index_;
     bodies_.pop_back();
     b.world_ = nullptr;
-    ++bodyVersion_;
+    scene_->ownersChangedUnder(b.object());
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -60,7 +60,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::sync() {
-    scene_->sync(bodyVersion_);
+    scene_->sync();
     dirty_ = false;
 }
 

@@ -84,7 +84,6 @@ private:
     std::vector<TouchingPair> touching_;
     std::vector<ContactEvent> events_;
     std::vector<RayHit> hits_;
-    std::uint64_t bodyVersion_ = 0;
     std::uint32_t nextSerial_ = 1;
     bool dirty_ = true;
 };

@@ -191,5 +191,60 @@ TEST_F(Lifecycle, FindActiveByExactNameAndBehaviourByType) {
     EXPECT_EQ(engine.findBehaviour<Probe>(), nullptr);
 }
 
+// The engine walks, per pass, only behaviours whose type has that hook of its own; the split lists
+// must keep creation order through destroys and types that inherit a hook from a middle base.
+struct FrameOnly : Behaviour {
+    explicit FrameOnly(std::string l) : label(std::move(l)) {}
+    std::string label;
+    void onFrame() override {
+        if (g_journal) g_journal->push_back(label + ":frame");
+    }
+};
+struct AfterOnly : Behaviour {
+    explicit AfterOnly(std::string l) : label(std::move(l)) {}
+    std::string label;
+    void onAfterFrame() override {
+        if (g_journal) g_journal->push_back(label + ":after");
+    }
+};
+struct InheritsFrame : FrameOnly {
+    using FrameOnly::FrameOnly;
+};
+struct Quiet : Behaviour {};
+struct OverloadsFrame : Behaviour {
+    void onFrame(int) {}
+};
+static_assert(detail::frameHooksOf<Quiet>() == 0);
+static_assert(detail::frameHooksOf<FrameOnly>() == detail::kOnFrame);
+static_assert(detail::frameHooksOf<AfterOnly>() == detail::kOnAfterFrame);
+static_assert(detail::frameHooksOf<InheritsFrame>() == detail::kOnFrame);
+static_assert(detail::frameHooksOf<Probe>() == (detail::kOnFrame | detail::kOnAfterFrame));
+// An overload hides the hook's name: counted as having both rather than guessed.
+static_assert(detail::frameHooksOf<OverloadsFrame>() & detail::kOnFrame);
+
+TEST_F(Lifecycle, FramePassesKeepCreationOrderAcrossHookKindsAndDestroys) {
+    engine.createObject("a").add<FrameOnly>("a");
+    SceneObject& b = engine.createObject("b");
+    b.add<AfterOnly>("b");
+    engine.createObject("q").add<Quiet>();
+    SceneObject& c = engine.createObject("c");
+    c.add<Probe>("c");
+    engine.createObject("d").add<InheritsFrame>("d");
+    engine.createObject("e").add<AfterOnly>("e");
+    engine.step(0.1f);
+    take();
+    engine.step(0.1f);
+    EXPECT_EQ(take(), (Steps{"a:frame", "c:frame", "d:frame", "b:after", "c:after", "e:after"}));
+    engine.destroy(b);
+    engine.destroy(*c.get<Probe>());
+    engine.step(0.1f);
+    take();
+    engine.createObject("f").add<Probe>("f");
+    engine.step(0.1f);
+    take();
+    engine.step(0.1f);
+    EXPECT_EQ(take(), (Steps{"a:frame", "d:frame", "f:frame", "e:after", "f:after"}));
+}
+
 }  // namespace
 }  // namespace vt

@@ -116,21 +116,27 @@ TEST_F(PhysicsScene, CollisionCarriesContactsFromEachSidesView) {
 }
 
 TEST_F(PhysicsScene, TouchingMeansOverlapOrExactContactNeverAGap) {
-    struct Case {
-        float gap;
-        bool touching;
-    };
-    const Case cases[] = {{-0.1f, true}, {0.0f, true}, {0.001f, false}, {0.05f, false}, {0.1f, false}};
-    float x = 0;
-    for (const Case& c : cases) {
-        listen(box("T" + std::to_string(c.gap), {x, 0, 0}, {.trigger = true}));
-        box("B" + std::to_string(c.gap), {x + 1 + c.gap, 0, 0}, {.body = true});
-        x += 10;
-    }
-    step();
+    // Boxes square to the world and boxes turned a quarter (the same shapes in space) are decided
+    // by different tests; triggers and solids too. Every way must give the same answers, right
+    // down to gaps and overlaps far thinner than a millimetre.
+    const float gaps[] = {-0.1f, -0.002f, -0.0005f, 0.0f, 0.0005f, 0.001f, 0.05f, 0.1f};
     Journal expected;
-    for (const Case& c : cases)
-        if (c.touching) expected.push_back("T" + std::to_string(c.gap) + " enter B" + std::to_string(c.gap));
+    float x = 0;
+    for (const bool turned : {false, true})
+        for (const bool trigger : {true, false})
+            for (const float gap : gaps) {
+                const std::string tag = std::to_string(gap) + (turned ? "t" : "s") + (trigger ? "T" : "S");
+                SceneObject& zone = box("Z" + tag, {x, 0, 0}, {.trigger = trigger});
+                listen(zone);
+                SceneObject& car = box("B" + tag, {x + 1 + gap, 0, 0}, {.body = true});
+                if (turned) {
+                    zone.setEulerAngles({0, 90, 0});
+                    car.setEulerAngles({0, 90, 0});
+                }
+                if (gap <= 0) expected.push_back("Z" + tag + (trigger ? " enter B" : " hit B") + tag);
+                x += 10;
+            }
+    step();
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(heard(), expected);
 }
@@ -273,6 +279,33 @@ TEST_F(PhysicsScene, OwnershipFollowsRigidBodiesAndParents) {
     step();
     EXPECT_EQ(heard(), (Journal{"Bike enter Zone", "Zone enter Car"}));
     EXPECT_EQ(car.get<Collider>()->attachedBody(), bike.get<RigidBody>());
+}
+
+TEST_F(PhysicsScene, ABodyAddedOrRemovedOnAParentReachesColliderBelowIt) {
+    listen(box("Zone", {0, 0, 0}, {.trigger = true}));
+    SceneObject& car = engine.createObject("Car");
+    SceneObject& frame = engine.createObject("Frame", &car);
+    SceneObject& door = box("Door", {0.9f, 0, 0});
+    door.setParent(&frame);
+    step();
+    EXPECT_EQ(heard(), Journal{});
+
+    // A body two levels up, added while a body comes and goes elsewhere, owns the collider.
+    SceneObject& other = box("Other", {50, 0, 0});
+    RigidBody& passing = other.add<RigidBody>();
+    RigidBody& body = car.add<RigidBody>();
+    engine.destroy(passing);
+    step();
+    EXPECT_EQ(heard(), (Journal{"Zone enter Door"}));
+    EXPECT_EQ(door.get<Collider>()->attachedBody(), &body);
+
+    // Gone again: the pair is dropped without a word, and a new body brings it back.
+    engine.destroy(body);
+    step(2);
+    EXPECT_EQ(heard(), Journal{});
+    frame.add<RigidBody>();
+    step();
+    EXPECT_EQ(heard(), (Journal{"Zone enter Door"}));
 }
 
 }  // namespace
