@@ -33,7 +33,7 @@ bool parseSeconds(const std::string& text, double& out) {
 const char* usage() {
     return "usage: velotrax [--headless] [--autoplay] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--max-seconds S] [--language NAME] [--screenshot FILE] [--gl desktop|es]\n"
-           "                [--window-size WxH] [--print-prefs] [--help]\n";
+           "                [--window-size WxH] [--world-resolution N|full] [--print-prefs] [--help]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -71,7 +71,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--print-prefs") flag(o.printPrefs);
         else if (name == "--help" || name == "-h") flag(o.help);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
-                 name == "--max-seconds" || name == "--gl" || name == "--window-size") {
+                 name == "--max-seconds" || name == "--gl" || name == "--window-size" || name == "--world-resolution") {
             if (!takeValue(v) || v.empty()) {
                 r.error = "option " + name + " needs a value";
             } else if (name == "--scene") {
@@ -100,6 +100,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     o.windowSize = std::pair{w, h};
                 else
                     r.error = "option --window-size needs WIDTHxHEIGHT from 100x100 to 8192x8192, not '" + v + "'";
+            } else if (name == "--world-resolution") {
+                int h = 0;
+                char rest = 0;
+                // A world under 120 pixels tall is a smear, over 8192 more than any window.
+                if (v == "full") o.worldResolution = 0;
+                else if (std::sscanf(v.c_str(), "%d%c", &h, &rest) == 1 && h >= 120 && h <= 8192) o.worldResolution = h;
+                else r.error = "option --world-resolution needs a height in pixels from 120 to 8192, or 'full', not '" + v + "'";
             } else if (name == "--seed") {
                 uint64_t seed = 0;
                 if (parseSeed(v, seed)) o.seed = seed;

@@ -3,6 +3,7 @@
 // version line the platform needs (desktop core or phone ES).
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 
 namespace vt::gl {
@@ -10,6 +11,10 @@ namespace vt::gl {
 // Compiles and links; 0 (and an error line with the compiler's log) on failure.
 GLuint buildProgram(const std::string& versionLine, const char* vertexBody, const char* fragmentBody,
                     const char* what);
+
+// How many programs have been linked in this process: the drawer builds all of its own when it
+// starts, so a count that moves later means a program was made during a frame.
+std::size_t programsBuilt();
 
 // The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {
