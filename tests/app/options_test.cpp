@@ -21,6 +21,13 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(parseOptions({"--window-size", "1080x1920"}).options.windowSize, (std::pair{1080, 1920}));
 }
 
+TEST(OptionsTest, WorldResolutionIsAHeightOrFull) {
+    EXPECT_FALSE(parseOptions({}).options.worldResolution) << "unset: the host's default cap";
+    EXPECT_EQ(parseOptions({"--world-resolution", "720"}).options.worldResolution, 720);
+    EXPECT_EQ(parseOptions({"--world-resolution=120"}).options.worldResolution, 120);
+    EXPECT_EQ(parseOptions({"--world-resolution", "full"}).options.worldResolution, 0);
+}
+
 TEST(OptionsTest, GlFlavourToAskForFirst) {
     EXPECT_EQ(parseOptions({}).options.gl, GlChoice::Desktop);
     struct Case {
@@ -70,6 +77,10 @@ TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
         {{"--window-size", "1080x1920x3"}, "WIDTHxHEIGHT"},
         {{"--window-size", "10x10"}, "from 100x100"},
         {{"--window-size", "99999x1920"}, "to 8192x8192"},
+        {{"--world-resolution", "half"}, "--world-resolution needs a height"},
+        {{"--world-resolution", "100"}, "from 120 to 8192"},
+        {{"--world-resolution", "960px"}, "or 'full'"},
+        {{"--world-resolution"}, "needs a value"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseOptions(c.args);
