@@ -109,6 +109,8 @@ public:
         width_ = height_ = 0;
     }
     GLuint framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
@@ -124,14 +126,18 @@ private:
 // `intoPicture`: the world is drawn into its own picture and scaled up; else into the window.
 // `withInterface`: the interface's states too (always drawn into the window).
 void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& flat, gl::GpuCache& cache,
-                   bool intoPicture, bool withInterface) {
+                   WorldTarget* picture, const PixelArea& game, bool withInterface) {
+    const bool intoPicture = picture != nullptr;
     using gl::Reduction;
     // The pictures' kinds, made as the cache and the text drawer make them.
     std::vector<GLuint> worldKinds, interfaceKinds, outlineKinds;
     const Image pot = Image::filled(4, 4, {1, 1, 1, 1}), npot = Image::filled(3, 5, {1, 1, 1, 1});
-    for (bool repeat : {true, false})
-        for (Reduction r : {Reduction::Single, Reduction::NearestLevel}) worldKinds.push_back(gl::uploadImage(pot, repeat, true, 0, r));
-    worldKinds.push_back(gl::uploadImage(pot, false, false, 0, Reduction::Single));
+    for (const Image* img : {&pot, &npot}) {
+        for (bool repeat : {true, false})
+            for (Reduction r : {Reduction::Single, Reduction::NearestLevel})
+                worldKinds.push_back(gl::uploadImage(*img, repeat, true, 0, r));
+        worldKinds.push_back(gl::uploadImage(*img, false, false, 0, Reduction::Single));
+    }
     worldKinds.push_back(cache.white());
     for (const Image* img : {&pot, &npot}) interfaceKinds.push_back(gl::uploadImage(*img, false, true));
     interfaceKinds.push_back(cache.white());
@@ -243,17 +249,16 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (intoPicture) {
-        gl::WorldTarget picture;
-        if (picture.prepare(8, 8)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer());
-            drawAllWorld();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            // Its scaling onto the window, and the bars' clears around it.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer());
-            glBlitFramebuffer(0, 0, 8, 8, 0, 0, 16, 16, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+    if (picture) {
+        // Into the world's own picture at its real size, and scaled onto the game area as frames
+        // do: the driver's scaling and clipping choices follow the sizes too.
+        glBindFramebuffer(GL_FRAMEBUFFER, picture->framebuffer());
+        drawAllWorld();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->framebuffer());
+        glBlitFramebuffer(0, 0, picture->width(), picture->height(), game.x, game.y, game.x + game.width,
+                          game.y + game.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (!intoPicture) drawAllWorld();
     // The interface's marks in depth, with and without their colour, then its plain, pictured,
@@ -269,10 +274,11 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    for (bool blended : {false, true}) {
-        if (!withInterface) break;
-        if (blended) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
+    if (withInterface) {
+        // Only plain opaque rectangles draw unblended.
+        glDisable(GL_BLEND);
+        drawFlat(flat.plain, cache.white());
+        glEnable(GL_BLEND);
         drawFlat(flat.plain, cache.white());
         drawFlat(flat.rounded, cache.white());
         for (GLuint t : interfaceKinds) drawFlat(flat.pictured, t);
@@ -358,16 +364,18 @@ void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
     const int x = std::clamp(gx, 0, dw), y = std::clamp(gy, 0, dh);
     s_->game = {x, y, std::clamp(gw, 0, dw - x), std::clamp(gh, 0, dh - y)};
     s_->haveTarget = true;
-    warmUpFor(cappedWorld(s_->game, s_->settings.worldMaxHeight) != s_->game);
+    warmUpFor(cappedWorld(s_->game, s_->settings.worldMaxHeight));
 }
 
 // Before the first frame into each kind of target (see warmUpDrawing). A later switch (a window
 // resized across the cap) compiles the other kind's states in that one frame.
-void GlRenderer::warmUpFor(bool intoPicture) {
+void GlRenderer::warmUpFor(const gl::PixelArea& world) {
     State& s = *s_;
+    const bool intoPicture = world != s.game;
     bool& done = intoPicture ? s.warmedPicture : s.warmedWindow;
     if (!s.ready || !s.settings.warmUp || done) return;
-    gl::warmUpDrawing(s.world, s.flat, s.cache, intoPicture, !s.warmedInterface);
+    if (intoPicture && !s.worldTarget.prepare(world.width, world.height)) return;
+    gl::warmUpDrawing(s.world, s.flat, s.cache, intoPicture ? &s.worldTarget : nullptr, s.game, !s.warmedInterface);
     done = true;
     s.warmedInterface = true;
 }
@@ -389,7 +397,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
     }
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
-    if (drawing) warmUpFor(world != s.game);
+    if (drawing) warmUpFor(world);
     const bool scaled = world != s.game && s.worldTarget.prepare(world.width, world.height);
     if (world != s.worldArea) {
         // Another depth buffer, or the same one at another size: what it holds is no depth of

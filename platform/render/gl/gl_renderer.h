@@ -13,6 +13,9 @@
 #include "platform/render/render_backend.h"
 
 namespace vt {
+namespace gl {
+struct PixelArea;
+}
 
 struct GlRendererSettings {
     std::string glslVersion = "#version 330 core";  // "#version 300 es" on phones: same shader bodies
@@ -52,7 +55,7 @@ public:
 
 private:
     void drawScaledWorld(const FrameView& frame, int width, int height);
-    void warmUpFor(bool intoPicture);
+    void warmUpFor(const gl::PixelArea& world);
     struct State;
     std::unique_ptr<State> s_;
 };
