@@ -131,7 +131,9 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
     using gl::Reduction;
     // The pictures' kinds, made as the cache and the text drawer make them.
     std::vector<GLuint> worldKinds, interfaceKinds, outlineKinds;
-    const Image pot = Image::filled(4, 4, {1, 1, 1, 1}), npot = Image::filled(3, 5, {1, 1, 1, 1});
+    // Big enough for mip levels made by drawing (the driver makes them with a shader of its own,
+    // chosen by the levels' sizes as well).
+    const Image pot = Image::filled(64, 64, {1, 1, 1, 1}), npot = Image::filled(100, 36, {1, 1, 1, 1});
     for (const Image* img : {&pot, &npot}) {
         for (bool repeat : {true, false})
             for (Reduction r : {Reduction::Single, Reduction::NearestLevel})
