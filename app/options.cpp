@@ -44,6 +44,7 @@ const char* usage() {
            "  --screenshot FILE   save a PNG of the last frame when an autoplay run ends (window only)\n"
            "  --gl desktop|es     the OpenGL flavour asked for first (default desktop)\n"
            "  --window-size WxH   the window's size (default: the largest standard size that fits)\n"
+           "  --world-resolution N|full  the 3D world's largest height in pixels, or full (default 960)\n"
            "  --print-prefs       print the stored preferences as JSON and exit\n"
            "  --verbose           every diagnostic on standard error too (they are always in the log file)\n"
            "  --version           print the version and exit\n"
@@ -89,7 +90,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (name == "--version") flag(o.version);
         else if (name == "--verbose") flag(o.verbose);
         else if (name == "--scene" || name == "--prefs" || name == "--language" || name == "--screenshot" || name == "--seed" ||
-                 name == "--max-seconds" || name == "--gl" || name == "--window-size") {
+                 name == "--max-seconds" || name == "--gl" || name == "--window-size" || name == "--world-resolution") {
             if (!takeValue(v) || v.empty()) {
                 r.error = "option " + name + " needs a value";
             } else if (name == "--scene") {
@@ -118,6 +119,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     o.windowSize = std::pair{w, h};
                 else
                     r.error = "option --window-size needs WIDTHxHEIGHT from 100x100 to 8192x8192, not '" + v + "'";
+            } else if (name == "--world-resolution") {
+                int h = 0;
+                char rest = 0;
+                // A world under 120 pixels tall is a smear, over 8192 more than any window.
+                if (v == "full") o.worldResolution = 0;
+                else if (std::sscanf(v.c_str(), "%d%c", &h, &rest) == 1 && h >= 120 && h <= 8192) o.worldResolution = h;
+                else r.error = "option --world-resolution needs a height in pixels from 120 to 8192, or 'full', not '" + v + "'";
             } else if (name == "--seed") {
                 uint64_t seed = 0;
                 if (parseSeed(v, seed)) o.seed = seed;

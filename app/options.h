@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG written when an autoplay run ends (window only)
     GlChoice gl = GlChoice::Desktop;
     std::optional<std::pair<int, int>> windowSize;  // --window-size WxH; else chosen from the display
+    std::optional<int> worldResolution;  // --world-resolution N|full: the world at most N pixels tall (0: full)
 };
 
 struct ParseResult {

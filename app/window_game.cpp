@@ -110,6 +110,7 @@ int runWindow(const Options& options, WindowRun extras) {
     vt::HostSettings hostSettings;
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
     if (options.windowSize) hostSettings.windowSize = {options.windowSize->first, options.windowSize->second};
+    if (options.worldResolution) hostSettings.worldMaxHeight = *options.worldResolution;
     auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host && !vt::DesktopHost::displayFailure().empty()) {
         std::fprintf(stderr, "velotrax: %s; run it with --headless, or name a display that is running\n",

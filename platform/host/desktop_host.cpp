@@ -51,7 +51,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
         SDL_Quit();
         return nullptr;
     }
-    auto host = std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(window)));
+    auto host = std::unique_ptr<DesktopHost>(new DesktopHost(engine, std::move(window), settings.worldMaxHeight));
     if (!host->renderer_->ready()) {
         logError("window: the OpenGL drawer could not start");
         return nullptr;
@@ -78,11 +78,12 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
     return host;
 }
 
-DesktopHost::DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window)
+DesktopHost::DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window, int worldMaxHeight)
     : engine_(engine), window_(std::move(window)) {
     events_ = std::make_unique<EventPump>(engine_.module<Input>(), *window_);
     GlRendererSettings drawing;
     if (window_->flavour() == GlFlavour::Es30) drawing.glslVersion = "#version 300 es";
+    drawing.worldMaxHeight = worldMaxHeight;
     auto renderer = std::make_unique<GlRenderer>(std::move(drawing));
     renderer_ = renderer.get();
     engine_.module<RenderWorld>().setBackend(std::move(renderer));

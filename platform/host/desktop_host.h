@@ -24,11 +24,17 @@ namespace vt {
 class GlRenderer;
 class SdlAudioOutput;
 
+// The tallest the 3D world is drawn by default: a 540 x 960 window draws it at its own size, a
+// phone's 1080 x 1920 at half that each way (a quarter of the pixels), scaled up by the drawer,
+// while the interface keeps the screen's own size.
+inline constexpr int kDefaultWorldMaxHeight = 960;
+
 struct HostSettings {
     std::string title = "Velotrax";
     bool sound = true;
     GlFlavour gl = GlFlavour::Desktop33;  // asked for first; the other flavour when it cannot be made
     PixelSize windowSize{};               // {0, 0}: the largest standard size the display holds
+    int worldMaxHeight = kDefaultWorldMaxHeight;  // pixels; 0: the world at the game area's size
 };
 
 // What one frame cost, for measurements.
@@ -59,7 +65,7 @@ public:
     void setFrameObserver(std::function<void(const FrameReport&)> observer) { observer_ = std::move(observer); }
 
 private:
-    DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window);
+    DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window, int worldMaxHeight);
     void applyGameArea();
     // Returns false when the game should end while it was away.
     bool waitWhileMinimised();

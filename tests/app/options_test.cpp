@@ -31,13 +31,23 @@ TEST(OptionsTest, TheHelpListsEachOptionOnItsOwnLine) {
         const std::string rest = help.substr(start + name.size(), help.find('\n', start) - start - name.size());
         // A value in capitals (or a choice like desktop|es) follows an option that takes one.
         std::vector<std::string> args = {name};
-        if (rest.size() > 1 && rest[0] == ' ' && rest[1] != ' ') args.push_back(name == "--gl" ? "es" : name == "--window-size" ? "640x1136" : "7");
+        if (rest.size() > 1 && rest[0] == ' ' && rest[1] != ' ') args.push_back(name == "--gl"                 ? "es"
+                           : name == "--window-size"      ? "640x1136"
+                           : name == "--world-resolution" ? "720"
+                                                          : "7");
         EXPECT_EQ(parseOptions(args).error, "") << name;
         ++listed;
     }
-    EXPECT_EQ(listed, 14) << help;
+    EXPECT_EQ(listed, 15) << help;
     EXPECT_TRUE(parseOptions({"--version"}).options.version);
     EXPECT_EQ(std::string(versionLine()).rfind("velotrax ", 0), 0u);
+}
+
+TEST(OptionsTest, WorldResolutionIsAHeightOrFull) {
+    EXPECT_FALSE(parseOptions({}).options.worldResolution) << "unset: the host's default cap";
+    EXPECT_EQ(parseOptions({"--world-resolution", "720"}).options.worldResolution, 720);
+    EXPECT_EQ(parseOptions({"--world-resolution=120"}).options.worldResolution, 120);
+    EXPECT_EQ(parseOptions({"--world-resolution", "full"}).options.worldResolution, 0);
 }
 
 TEST(OptionsTest, GlFlavourToAskForFirst) {
@@ -89,6 +99,10 @@ TEST(OptionsTest, MalformedCommandLinesSayWhatIsWrongInOneLine) {
         {{"--window-size", "1080x1920x3"}, "WIDTHxHEIGHT"},
         {{"--window-size", "10x10"}, "from 100x100"},
         {{"--window-size", "99999x1920"}, "to 8192x8192"},
+        {{"--world-resolution", "half"}, "--world-resolution needs a height"},
+        {{"--world-resolution", "100"}, "from 120 to 8192"},
+        {{"--world-resolution", "960px"}, "or 'full'"},
+        {{"--world-resolution"}, "needs a value"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseOptions(c.args);

@@ -149,6 +149,30 @@ inline long long texelBytes(GLenum format, GLsizei width, GLsizei height) {
 #undef glGenerateMipmap
 #define glGenerateMipmap(...) VT_GL_PLAIN(glGenerateMipmap, __VA_ARGS__)
 
+// The world's own picture when it is drawn smaller than the screen, and its scaling.
+#undef glGenFramebuffers
+#define glGenFramebuffers(...) VT_GL_PLAIN(glGenFramebuffers, __VA_ARGS__)
+#undef glDeleteFramebuffers
+#define glDeleteFramebuffers(...) VT_GL_PLAIN(glDeleteFramebuffers, __VA_ARGS__)
+#undef glBindFramebuffer
+#define glBindFramebuffer(...) VT_GL_PLAIN(glBindFramebuffer, __VA_ARGS__)
+#undef glFramebufferTexture2D
+#define glFramebufferTexture2D(...) VT_GL_PLAIN(glFramebufferTexture2D, __VA_ARGS__)
+#undef glFramebufferRenderbuffer
+#define glFramebufferRenderbuffer(...) VT_GL_PLAIN(glFramebufferRenderbuffer, __VA_ARGS__)
+#undef glCheckFramebufferStatus
+#define glCheckFramebufferStatus(...) VT_GL_PLAIN(glCheckFramebufferStatus, __VA_ARGS__)
+#undef glGenRenderbuffers
+#define glGenRenderbuffers(...) VT_GL_PLAIN(glGenRenderbuffers, __VA_ARGS__)
+#undef glDeleteRenderbuffers
+#define glDeleteRenderbuffers(...) VT_GL_PLAIN(glDeleteRenderbuffers, __VA_ARGS__)
+#undef glBindRenderbuffer
+#define glBindRenderbuffer(...) VT_GL_PLAIN(glBindRenderbuffer, __VA_ARGS__)
+#undef glRenderbufferStorage
+#define glRenderbufferStorage(...) VT_GL_PLAIN(glRenderbufferStorage, __VA_ARGS__)
+#undef glBlitFramebuffer
+#define glBlitFramebuffer(...) VT_GL_PLAIN(glBlitFramebuffer, __VA_ARGS__)
+
 // Creating, deleting, asking and synchronising.
 #undef glGenVertexArrays
 #define glGenVertexArrays(...) VT_GL_PLAIN(glGenVertexArrays, __VA_ARGS__)

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <atomic>
 
 #include "platform/core/log.h"
 
 namespace vt::gl {
 namespace {
+
+std::atomic<std::size_t> linkedPrograms{0};
 
 // Precision lines are required by ES and accepted (and ignored) by desktop GLSL 3.30.
 constexpr const char* kPrecision = "precision highp float;\n";
@@ -145,6 +148,8 @@ void main() {
 
 }  // namespace
 
+std::size_t programsBuilt() { return linkedPrograms.load(); }
+
 GLuint buildProgram(const std::string& versionLine, const char* vertexBody, const char* fragmentBody,
                     const char* what) {
     GLuint vs = compile(GL_VERTEX_SHADER, versionLine, vertexBody, what);
@@ -154,6 +159,7 @@ GLuint buildProgram(const std::string& versionLine, const char* vertexBody, cons
         if (fs) glDeleteShader(fs);
         return 0;
     }
+    ++linkedPrograms;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);

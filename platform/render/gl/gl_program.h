@@ -4,6 +4,7 @@
 #include "platform/render/gl/gl_counters.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include <glm/mat3x3.hpp>
@@ -37,6 +38,10 @@ private:
     // Stores the first n floats of v; false when they were held already (or nothing holds them).
     bool change(const float* v, std::size_t n);
 };
+
+// How many programs have been linked in this process: the drawer builds all of its own when it
+// starts, so a count that moves later means a program was made during a frame.
+std::size_t programsBuilt();
 
 // The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -44,7 +49,263 @@ bool softwareRasteriser() {
     return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
 }
 
+// The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
+gl::PixelArea cappedWorld(const gl::PixelArea& game, int cap) {
+    if (cap <= 0 || game.height <= cap) return game;
+    const int width = std::max(1, int(std::lround(double(game.width) * cap / game.height)));
+    return {0, 0, width, cap};
+}
+
 }  // namespace
+
+namespace gl {
+
+// The world's own picture when it is drawn smaller than the game area: a colour texture read
+// with linear filtering when scaled up, and a depth buffer of the same size.
+class WorldTarget {
+public:
+    WorldTarget() = default;
+    WorldTarget(const WorldTarget&) = delete;
+    WorldTarget& operator=(const WorldTarget&) = delete;
+    ~WorldTarget() { release(); }
+
+    // Made (or remade) at this size; false, with one log line, when the driver cannot.
+    bool prepare(int width, int height) {
+        if (framebuffer_ && width == width_ && height == height_) return true;
+        release();
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            logError("drawing: the world's own picture of ", width, " x ", height,
+                     " pixels could not be made (framebuffer status ", status, "); the world is drawn at full size");
+            release();
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        return true;
+    }
+    void release() {
+        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        if (colour_) glDeleteTextures(1, &colour_);
+        framebuffer_ = depth_ = colour_ = 0;
+        width_ = height_ = 0;
+    }
+    GLuint framebuffer() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+
+// A software rasteriser compiles a program again for each combination of fixed state it is drawn
+// under (blending, depth test and writes, colour mask, the target's formats, and each picture's
+// format, size class, wrap and filter), at the first draw that needs it: 5 to 100 ms each in the
+// middle of a frame. So each combination this drawer uses is drawn once here, a few pixels in a
+// corner, into the window and into a picture like the world's own; the first frame then clears it.
+// `intoPicture`: the world is drawn into its own picture and scaled up; else into the window.
+// `withInterface`: the interface's states too (always drawn into the window).
+void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& flat, gl::GpuCache& cache,
+                   WorldTarget* picture, const PixelArea& game, bool withInterface) {
+    const bool intoPicture = picture != nullptr;
+    using gl::Reduction;
+    // The pictures' kinds, made as the cache and the text drawer make them.
+    std::vector<GLuint> worldKinds, interfaceKinds, outlineKinds;
+    // Big enough for mip levels made by drawing (the driver makes them with a shader of its own,
+    // chosen by the levels' sizes as well).
+    const Image pot = Image::filled(64, 64, {1, 1, 1, 1}), npot = Image::filled(100, 36, {1, 1, 1, 1});
+    for (const Image* img : {&pot, &npot}) {
+        for (bool repeat : {true, false})
+            for (Reduction r : {Reduction::Single, Reduction::NearestLevel})
+                worldKinds.push_back(gl::uploadImage(*img, repeat, true, 0, r));
+        worldKinds.push_back(gl::uploadImage(*img, false, false, 0, Reduction::Single));
+    }
+    worldKinds.push_back(cache.white());
+    for (const Image* img : {&pot, &npot}) interfaceKinds.push_back(gl::uploadImage(*img, false, true));
+    interfaceKinds.push_back(cache.white());
+    std::vector<GLuint> made = worldKinds;
+    made.pop_back();
+    made.insert(made.end(), interfaceKinds.begin(), interfaceKinds.end() - 1);
+    for (int channels : {1, 2})
+        for (int size : {4, 3}) {
+            GLuint id = 0;
+            glGenTextures(1, &id);
+            glBindTexture(GL_TEXTURE_2D, id);
+            const std::vector<uint8_t> pixels(std::size_t(size * size * channels), 255);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, channels == 2 ? GL_RG8 : GL_R8, size, size, 0, channels == 2 ? GL_RG : GL_RED,
+                         GL_UNSIGNED_BYTE, pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            (channels == 2 ? outlineKinds : interfaceKinds).push_back(id);
+            made.push_back(id);
+        }
+
+    // One small triangle in each vertex layout: the world's meshes' and the interface's quads'.
+    auto triangle = std::make_shared<Mesh>();
+    triangle->name = "warm-up";
+    triangle->positions = {{-1, -1, 0.5f}, {1, -1, 0.5f}, {-1, 1, 0.5f}};
+    triangle->normals.assign(3, {0, 0, 1});
+    triangle->uvs = {{0, 0}, {1, 0}, {0, 1}};
+    triangle->colours.assign(3, {1, 1, 1, 1});
+    triangle->indices = {0, 1, 2};
+    triangle->recalculateBounds();
+    const gl::GpuMesh& mesh = cache.mesh(triangle);
+    const float quad[3][12] = {{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1}, {4, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1},
+                               {0, 4, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    GLuint flatVao = 0, flatBuffer = 0;
+    glGenVertexArrays(1, &flatVao);
+    glGenBuffers(1, &flatBuffer);
+    glBindVertexArray(flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof quad[0]);
+    const auto at = [](int floats) { return reinterpret_cast<void*>(std::size_t(floats) * sizeof(float)); };
+    glEnableVertexAttribArray(gl::kPosition);
+    glVertexAttribPointer(gl::kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(0));
+    glEnableVertexAttribArray(gl::kUv);
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, at(2));
+    glEnableVertexAttribArray(gl::kColour);
+    glVertexAttribPointer(gl::kColour, 4, GL_FLOAT, GL_FALSE, stride, at(4));
+    glEnableVertexAttribArray(gl::kEffect);
+    glVertexAttribPointer(gl::kEffect, 4, GL_FLOAT, GL_FALSE, stride, at(8));
+
+    // Through the programs' own uniform records, so what they hold afterwards is what they know.
+    const Mat4 identity(1);
+    for (gl::WorldProgram& p : world) {
+        glUseProgram(p.id);
+        p.view.set(identity);
+        p.viewProjection.set(identity);
+    }
+    const Mat4 pixels = glm::ortho(0.0f, 4.0f, 0.0f, 4.0f, -1.0f, 1.0f);
+    for (gl::FlatProgram* p : {&flat.plain, &flat.pictured, &flat.outlined, &flat.rounded}) {
+        glUseProgram(p->id);
+        p->projection.set(pixels);
+    }
+    const auto bind = [](GLuint unit, GLuint texture) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    const auto drawWorld = [&](const gl::WorldProgram& p, GLuint first, GLuint second) {
+        glUseProgram(p.id);
+        bind(0, first);
+        bind(1, second);
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
+    };
+    const auto drawFlat = [&](const gl::FlatProgram& p, GLuint texture) {
+        glUseProgram(p.id);
+        bind(0, texture);
+        glBindVertexArray(flatVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    // The states world_pass sets: opaque (depth written), see-through (blended, depth kept) and
+    // the fill behind the scene (depth kept, not blended).
+    enum class WorldState { Opaque, SeeThrough, Fill };
+    const auto worldState = [](WorldState w) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(w == WorldState::Opaque ? GL_TRUE : GL_FALSE);
+        if (w == WorldState::Fill) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        if (w == WorldState::SeeThrough) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    const auto drawAllWorld = [&] {
+        glViewport(0, 0, 4, 4);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (WorldState w : {WorldState::Opaque, WorldState::SeeThrough}) {
+            worldState(w);
+            drawWorld(world[0], cache.white(), cache.white());
+            for (GLuint t : worldKinds) drawWorld(world[1], t, cache.white());
+            // Two pictures on one material are rare: the usual kind only.
+            drawWorld(world[2], worldKinds[1], worldKinds[1]);
+        }
+        worldState(WorldState::Fill);
+        drawWorld(world[0], cache.white(), cache.white());
+        glDisable(GL_CULL_FACE);
+    };
+
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (picture) {
+        // Into the world's own picture at its real size, and scaled onto the game area as frames
+        // do: the driver's scaling and clipping choices follow the sizes too.
+        glBindFramebuffer(GL_FRAMEBUFFER, picture->framebuffer());
+        drawAllWorld();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->framebuffer());
+        glBlitFramebuffer(0, 0, picture->width(), picture->height(), game.x, game.y, game.x + game.width,
+                          game.y + game.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (!intoPicture) drawAllWorld();
+    // The interface's marks in depth, with and without their colour, then its plain, pictured,
+    // outlined and rounded quads, blended and not.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (withInterface) drawFlat(flat.plain, cache.white());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (withInterface) drawFlat(flat.plain, cache.white());
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    if (withInterface) {
+        // Only plain opaque rectangles draw unblended.
+        glDisable(GL_BLEND);
+        drawFlat(flat.plain, cache.white());
+        glEnable(GL_BLEND);
+        drawFlat(flat.plain, cache.white());
+        drawFlat(flat.rounded, cache.white());
+        for (GLuint t : interfaceKinds) drawFlat(flat.pictured, t);
+        for (GLuint t : outlineKinds) drawFlat(flat.outlined, t);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 2, 2);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Compiling happens as the draws are prepared; finishing here keeps the rasteriser's share
+    // out of the first frame as well.
+    glFinish();
+
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &flatBuffer);
+    glDeleteVertexArrays(1, &flatVao);
+    glDeleteTextures(GLsizei(made.size()), made.data());
+    for (GLuint unit : {1u, 0u}) bind(unit, 0);
+    glEnable(GL_BLEND);
+}
+
+}  // namespace gl
 
 struct GlRenderer::State {
     explicit State(GlRendererSettings s)
@@ -72,11 +333,17 @@ struct GlRenderer::State {
     bool haveTarget = false;
     bool counting = false;
     gl::FrameCounters counted;
+    bool keepDepth = false;
+    bool warmedWindow = false, warmedPicture = false, warmedInterface = false;
+    gl::WorldTarget worldTarget;
+    gl::PixelArea worldArea;  // where the last frame's world was drawn
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
-    s_->worldPass.keepDepthBetweenFrames(s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser()));
+
+    s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());
+    s_->worldPass.keepDepthBetweenFrames(s_->keepDepth);
 }
 
 GlRenderer::~GlRenderer() {
@@ -88,6 +355,9 @@ bool GlRenderer::ready() const { return s_->ready; }
 
 void GlRenderer::setCounting(bool on) { s_->counting = on; }
 const gl::FrameCounters& GlRenderer::lastFrameCounters() const { return s_->counted; }
+void GlRenderer::setWorldMaxHeight(int pixels) { s_->settings.worldMaxHeight = std::max(0, pixels); }
+int GlRenderer::worldWidth() const { return s_->worldArea.width; }
+int GlRenderer::worldHeight() const { return s_->worldArea.height; }
 
 void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
     if (dw <= 0 || dh <= 0) {
@@ -100,6 +370,20 @@ void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
     const int x = std::clamp(gx, 0, dw), y = std::clamp(gy, 0, dh);
     s_->game = {x, y, std::clamp(gw, 0, dw - x), std::clamp(gh, 0, dh - y)};
     s_->haveTarget = true;
+    warmUpFor(cappedWorld(s_->game, s_->settings.worldMaxHeight));
+}
+
+// Before the first frame into each kind of target (see warmUpDrawing). A later switch (a window
+// resized across the cap) compiles the other kind's states in that one frame.
+void GlRenderer::warmUpFor(const gl::PixelArea& world) {
+    State& s = *s_;
+    const bool intoPicture = world != s.game;
+    bool& done = intoPicture ? s.warmedPicture : s.warmedWindow;
+    if (!s.ready || !s.settings.warmUp || done) return;
+    if (intoPicture && !s.worldTarget.prepare(world.width, world.height)) return;
+    gl::warmUpDrawing(s.world, s.flat, s.cache, intoPicture ? &s.worldTarget : nullptr, s.game, !s.warmedInterface);
+    done = true;
+    s.warmedInterface = true;
 }
 
 void GlRenderer::draw(Engine& engine, const FrameView& frame) {
@@ -127,34 +411,80 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
     }
-    glViewport(0, 0, s.drawableWidth, s.drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // A scissored clear that leaves any pixel out costs the software rasteriser a full-screen
-    // draw. So the drawable is cleared once, to the first camera's colour when that camera fills
-    // the game area, and only the bars get scissored clears.
-    Color base{0, 0, 0, 1};
-    const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
-    glClearColor(base.r, base.g, base.b, 1);
-    const bool clearDepth = !drawing || s.worldPass.beginFrame(frame, s.drawableWidth, s.drawableHeight);
-    const bool clearColour = !s.worldPass.fillsBehind(cleared);
-    if (clearColour || clearDepth) glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    if (!drawing) return;
-    if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
+    const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
+    if (drawing) warmUpFor(world);
+    const bool scaled = world != s.game && s.worldTarget.prepare(world.width, world.height);
+    if (world != s.worldArea) {
+        // Another depth buffer, or the same one at another size: what it holds is no depth of
+        // this frame's range, so the next frame clears it (toggling forgets the kept slices).
+        s.worldPass.keepDepthBetweenFrames(!s.keepDepth);
+        s.worldPass.keepDepthBetweenFrames(s.keepDepth);
+    }
+    s.worldArea = scaled ? world : s.game;
+    if (scaled) {
+        drawScaledWorld(frame, world.width, world.height);
+    } else {
+        glViewport(0, 0, s.drawableWidth, s.drawableHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // A scissored clear that leaves any pixel out costs the software rasteriser a full-screen
+        // draw. So the drawable is cleared once, to the first camera's colour when that camera
+        // fills the game area, and only the bars get scissored clears.
+        Color base{0, 0, 0, 1};
+        const Camera* cleared = drawing ? gl::WorldPass::fillsGameArea(frame, s.game, base) : nullptr;
+        glClearColor(base.r, base.g, base.b, 1);
+        const bool clearDepth = !drawing || s.worldPass.beginFrame(frame, s.drawableWidth, s.drawableHeight);
+        const bool clearColour = !s.worldPass.fillsBehind(cleared);
+        if (clearColour || clearDepth)
+            glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+        if (!drawing) return;
+        if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
-    const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
-    s.worldPass.draw(frame, drawable, s.game, cleared, &s.batch);
+        const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
+        s.worldPass.draw(frame, drawable, s.game, cleared, &s.batch);
+    }
     // Hand the world over before the interface: a software rasteriser then fills it while the
     // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
     glFlush();
 
+    const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     gl::clipTo(s.game, drawable);
     s.batch.draw();
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     s.cache.endFrame();
+}
+
+// The world into its own smaller picture, then that picture stretched over the game area. The
+// interface's opaque rectangles are not marked in the world's depth here: the linear filter reads
+// a texel past each rectangle's edge, and a texel the world skipped holds an older frame's colour.
+void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) {
+    State& s = *s_;
+    const gl::PixelArea world{0, 0, width, height};
+    glBindFramebuffer(GL_FRAMEBUFFER, s.worldTarget.framebuffer());
+    glViewport(0, 0, world.width, world.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Color base{0, 0, 0, 1};
+    const Camera* cleared = gl::WorldPass::fillsGameArea(frame, world, base);
+    glClearColor(base.r, base.g, base.b, 1);
+    const bool clearDepth = s.worldPass.beginFrame(frame, world.width, world.height);
+    const bool clearColour = !s.worldPass.fillsBehind(cleared);
+    if (clearColour || clearDepth)
+        glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    s.worldPass.draw(frame, world, world, cleared, nullptr);
+
+    // The picture covers the whole game area, so the window needs no clear of its own: only the
+    // bars, and its depth is never read while the world is drawn apart.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    clearBars(s.drawableWidth, s.drawableHeight, s.game);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
+    glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Image GlRenderer::capture() {

@@ -14,6 +14,9 @@
 #include "platform/render/render_backend.h"
 
 namespace vt {
+namespace gl {
+struct PixelArea;
+}
 
 struct GlRendererSettings {
     std::string glslVersion = "#version 330 core";  // "#version 300 es" on phones: same shader bodies
@@ -21,6 +24,13 @@ struct GlRendererSettings {
     // Keep the depth buffer from frame to frame instead of clearing it each frame; unset: only
     // on a software rasteriser, where a clear is a pass over memory (see WorldPass).
     std::optional<bool> keepDepthBetweenFrames;
+    // The tallest the 3D world is drawn, in pixels: a taller game area gets the world drawn at
+    // this height (same shape) into a picture of its own and scaled up to it with linear
+    // filtering, while the interface is drawn at the game area's own size. 0: no cap.
+    int worldMaxHeight = 0;
+    // Draw once, at start, under every state the frames use, so that a driver that compiles per
+    // state (a software rasteriser) does so here and not in a frame.
+    bool warmUp = true;
 };
 
 class GlRenderer final : public RenderBackend {
@@ -42,7 +52,15 @@ public:
     void setCounting(bool on);
     const gl::FrameCounters& lastFrameCounters() const;
 
+    // See GlRendererSettings::worldMaxHeight; takes effect from the next frame.
+    void setWorldMaxHeight(int pixels);
+    // The size the world was drawn at in the last frame: the game area's, or smaller under the cap.
+    int worldWidth() const;
+    int worldHeight() const;
+
 private:
+    void drawScaledWorld(const FrameView& frame, int width, int height);
+    void warmUpFor(const gl::PixelArea& world);
     struct State;
     std::unique_ptr<State> s_;
 };

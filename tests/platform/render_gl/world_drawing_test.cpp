@@ -2,6 +2,7 @@
 #include "gl_fixture.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/gl/gl_program.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/sprite.h"
@@ -75,6 +76,45 @@ TEST_F(WorldDrawing, BoxOnPlaneUnderSkyWithBlackBars) {
     for (int y = 0; y < kDrawableHeight; y += 7)
         for (int x : {0, kGameX - 1, kGameX + kGameWidth, kDrawableWidth - 1})
             ASSERT_TRUE(near(at(img, x, y), {0, 0, 0, 1}, 0)) << "bar pixel " << x << "," << y;
+}
+
+// Under the cap the world is drawn smaller and scaled up, the interface at full size; lifting the
+// cap again draws the world as before (its depth is not the smaller picture's).
+TEST_F(WorldDrawing, CappedWorldIsScaledUpWhileTheInterfaceKeepsItsEdges) {
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    const Color panelColour{0, 1, 0, 1};
+    panel({160, 568}, {320, 1136}, panelColour);  // the left half of the canvas
+    const Image full = frame();
+    EXPECT_EQ(renderer->worldHeight(), kGameHeight);
+
+    const std::size_t programs = gl::programsBuilt();
+    renderer->setWorldMaxHeight(kGameHeight / 2);
+    const Image capped = frame();
+    save(capped, "world_capped");
+    EXPECT_EQ(renderer->worldHeight(), kGameHeight / 2);
+    EXPECT_EQ(renderer->worldWidth(), kGameWidth / 2);
+    EXPECT_EQ(gl::programsBuilt(), programs) << "no program is built for the smaller world";
+    ASSERT_EQ(capped.width, kDrawableWidth);
+
+    // Away from edges the world looks the same; the panel's edge stays one pixel sharp.
+    for (Vec3 p : {Vec3{0.5f, 1, -1}, Vec3{3, 0, 2}})
+        EXPECT_TRUE(near(seen(capped, p), seen(full, p), 0.06f)) << p.x << "," << p.y << "," << p.z;
+    EXPECT_TRUE(near(at(capped, kGameX + kGameWidth / 2 + 6, kGameHeight - 3), env().sky, 0.03f));
+    for (int y = 10; y < kGameHeight; y += 37) {
+        EXPECT_TRUE(near(at(capped, kGameX + kGameWidth / 2 - 1, y), panelColour, 0)) << "panel at row " << y;
+        EXPECT_FALSE(near(at(capped, kGameX + kGameWidth / 2, y), panelColour, 0.2f)) << "world at row " << y;
+        for (int x : {0, kGameX - 1, kGameX + kGameWidth, kDrawableWidth - 1})
+            ASSERT_TRUE(near(at(capped, x, y), {0, 0, 0, 1}, 0)) << "bar pixel " << x << "," << y;
+    }
+
+    renderer->setWorldMaxHeight(0);
+    frame();
+    const Image again = frame();
+    EXPECT_EQ(renderer->worldHeight(), kGameHeight);
+    int differing = 0;
+    for (std::size_t i = 0; i < again.rgba.size(); ++i) differing += again.rgba[i] != full.rgba[i];
+    EXPECT_EQ(differing, 0) << "full size again draws what it drew before the cap";
 }
 
 TEST_F(WorldDrawing, FogPullsFarObjectsTowardItsColourButNotTheBackdrop) {
