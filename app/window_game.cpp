@@ -13,6 +13,7 @@
 #include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "content/content.h"
+#include "content/ride_assets.h"
 #include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/device.h"
@@ -117,6 +118,8 @@ int runWindow(const Options& options, WindowRun extras) {
     // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
     setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
     auto& services = engine.module<vt::PlatformServices>();
+    // Made while the window opens and the logo shows, so the load that needs them waits for nothing.
+    engine.module<content::RideAssets>().beginSoundsAside();
 
     vt::HostSettings hostSettings;
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
