@@ -1,6 +1,9 @@
 #include "content/ride_sounds.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "platform/audio/synth.h"
@@ -95,6 +98,16 @@ RideSounds makeRideSounds() {
     return s;
 }
 
-std::future<RideSounds> makeRideSoundsAside() { return std::async(std::launch::async, makeRideSounds); }
+std::future<RideSounds> makeRideSoundsAside() {
+    return std::async(std::launch::async, [] {
+        RideSounds sounds = makeRideSounds();
+#ifdef __GLIBC__
+        // The thread's own allocator pool held every wave made on the way (many megabytes for
+        // the music); nothing else allocates there, so it goes back to the system now.
+        malloc_trim(0);
+#endif
+        return sounds;
+    });
+}
 
 }  // namespace velotrax::content
