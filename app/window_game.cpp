@@ -1,6 +1,9 @@
 #include "app/window_game.h"
 
 #include <SDL2/SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +114,12 @@ int runWindow(const Options& options, WindowRun extras) {
         std::fprintf(stderr, "velotrax: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it with --headless\n");
         return 2;
     }
+#ifdef __GLIBC__
+    // A fixed threshold: blocks this large get their own mappings, so a big picture or wave freed
+    // after a load goes back to the system. Left to itself the allocator raises the threshold to
+    // the largest block freed so far and keeps such blocks in its heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     chooseLanguage(options);
     const uint64_t seed = chooseSeed(options);
 
