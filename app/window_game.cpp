@@ -136,6 +136,7 @@ int runWindow(const Options& options, WindowRun extras) {
     auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host) return 1;
     if (extras.frameObserver) host->setFrameObserver(std::move(extras.frameObserver));
+    if (extras.hostOpened) extras.hostOpened(*host);
     // A press on an advert or dialog belongs to it, not to the game under it.
     host->events().setPressFilter([&engine](vt::Vec2 p) {
         auto& s = engine.module<vt::PlatformServices>();

@@ -30,6 +30,7 @@
 #include "app/window_game.h"
 #include "content/ride_values.h"
 #include "platform/core/engine.h"
+#include "platform/host/desktop_host.h"
 
 namespace {
 
@@ -125,8 +126,13 @@ int main(int argc, char** argv) {
         lastScene = engine.sceneName();
         if (velotrax::content::isRideScene(lastScene)) ++rides;
     };
-    DrawCounts counts;  // summed over the frames after the first
+    DrawCounts counts;  // per frame, over the frames after the first
+    vt::GlRenderer* drawer = nullptr;
+    run.hostOpened = [&](vt::DesktopHost& host) { drawer = &host.renderer(); };
     run.frameObserver = [&](const vt::FrameReport& f) {
+        // The drawer's counts of the frame just shown are read here (through `drawer`) once it
+        // keeps them; until then the summary prints n/a.
+        (void)drawer;
         if (firstFrame < 0) {
             firstFrame = bootSeconds() - processStartSeconds();
             firstProcessor = processorSeconds();
