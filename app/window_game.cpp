@@ -1,5 +1,8 @@
 #include "app/window_game.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "app/game_setup.h"
 #include "content/content.h"
 #include "content/game_icon.h"
+#include "content/ride_assets.h"
 #include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/device.h"
@@ -99,6 +103,12 @@ int runWindow(const Options& options, WindowRun extras) {
         std::fprintf(stderr, "velotrax: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it with --headless\n");
         return 2;
     }
+#ifdef __GLIBC__
+    // A fixed threshold: blocks this large get their own mappings, so a big picture or wave freed
+    // after a load goes back to the system. Left to itself the allocator raises the threshold to
+    // the largest block freed so far and keeps such blocks in its heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     chooseLanguage(options, /*systemByDefault=*/true);
     const uint64_t seed = chooseSeed(options);
 
@@ -106,6 +116,8 @@ int runWindow(const Options& options, WindowRun extras) {
     // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
     setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
     auto& services = engine.module<vt::PlatformServices>();
+    // Made while the window opens and the logo shows, so the load that needs them waits for nothing.
+    engine.module<content::RideAssets>().beginSoundsAside();
 
     vt::HostSettings hostSettings;
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
@@ -120,6 +132,7 @@ int runWindow(const Options& options, WindowRun extras) {
     if (!host) return 1;
     host->window().setIcon(content::paintGameIcon(64));
     if (extras.frameObserver) host->setFrameObserver(std::move(extras.frameObserver));
+    if (extras.hostOpened) extras.hostOpened(*host);
     // A press on an advert or dialog belongs to it, not to the game under it.
     host->events().setPressFilter([&engine](vt::Vec2 p) {
         auto& s = engine.module<vt::PlatformServices>();

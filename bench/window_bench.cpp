@@ -1,19 +1,27 @@
-// Frame time of the window game: a two-minute autoplay run in a real window (run it under Xvfb at
-// 1080 x 1920 through bench/window-frame-time.sh), of the shell's ride or of a scene named after
-// the seconds. "Splash" measures the ride kit's whole flow (menus, ride, end-of-run screen), going
-// round again from the end screen's main menu button until the time is up; "MainMenu" measures the
-// menus alone, the autopilot touring their panels without riding. Prints the median and 99th
-// percentile of the frame's work (events, step, draw, swap; not the wait for the display), frames
-// over 33 ms and over 700 ms, the processor time per frame over all threads (the rasteriser's
-// included), the time from process start to the first frame shown, and the peak resident size.
+// Frame time of the window game: an autoplay run in a real window (run it under Xvfb through
+// bench/window-frame-time.sh), of the shell's ride or of a scene named after the seconds, in a
+// window of the size named after the scene (WxH; the display's choice otherwise). "Splash"
+// measures the ride kit's whole flow (menus, ride, end-of-run screen), going round again from the
+// end screen's main menu button until the time is up; "MainMenu" measures the menus alone, the
+// autopilot touring their panels without riding.
+//
+// Usage: window_bench SECONDS [SCENE|Game] [WxH]
+//
+// Prints the median and 99th percentile of the frame's work (events, step, draw, swap; not the
+// wait for the display), frames over 33 ms after the first one (the first frame is the one the
+// launch pays for), the slowest frames and the scene each was in, the processor time per frame
+// over all threads (the rasteriser's included), the time from process start to the first frame
+// shown, the peak resident size, and the drawer's counters per frame when it has them.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +30,7 @@
 #include "app/window_game.h"
 #include "content/ride_values.h"
 #include "platform/core/engine.h"
+#include "platform/host/desktop_host.h"
 
 namespace {
 
@@ -50,20 +59,60 @@ double bootSeconds() {
     return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
+        return std::nullopt;
+    return std::pair{w, h};
+}
+
+// The drawer's counts for one frame. Unknown until the drawer reports them; the lines stay in the
+// output either way so every run's summary reads the same.
+struct DrawCounts {
+    double glCalls = -1, draws = -1, uniforms = -1, uniformsToNowhere = -1;
+};
+
+void printCount(const char* label, double perFrame) {
+    if (perFrame < 0)
+        std::printf("%-18s n/a\n", label);
+    else
+        std::printf("%-18s %.0f per frame\n", label, perFrame);
+}
+
+struct Frame {
+    double workMs;
+    long long index;
+    std::string scene;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 120.0;
+    if (!(seconds > 0)) {
+        std::fprintf(stderr, "usage: window_bench SECONDS [SCENE|Game] [WxH]\n");
+        return 2;
+    }
     velotrax::app::Options options;
     options.autoplay = true;
     options.seed = 4;
     options.maxSeconds = seconds;
-    if (argc > 2) options.scene = argv[2];  // a riding environment, say; the shell's ride by default
+    // A riding environment, say; the shell's ride when none is named or "Game" is.
+    if (argc > 2 && std::string(argv[2]) != "Game" && argv[2][0] != '\0') options.scene = argv[2];
+    if (argc > 3) {
+        options.windowSize = parseSize(argv[3]);
+        if (!options.windowSize) {
+            std::fprintf(stderr, "window_bench: window size '%s' is not WxH\n", argv[3]);
+            return 2;
+        }
+    }
     options.prefsFile = "/tmp/velotrax-window-bench-" + std::to_string(::getpid()) + ".sqlite";
 
-    std::vector<double> work, swap;
-    work.reserve(std::size_t(seconds * 70) + 100);
-    swap.reserve(work.capacity());
+    std::vector<Frame> frames;
+    std::vector<double> swap;
+    frames.reserve(std::size_t(seconds * 70) + 100);
+    swap.reserve(frames.capacity());
     double firstFrame = -1, firstProcessor = 0;
     velotrax::app::WindowRun run;
     const std::string scene = options.scene.value_or("");
@@ -77,45 +126,75 @@ int main(int argc, char** argv) {
         lastScene = engine.sceneName();
         if (velotrax::content::isRideScene(lastScene)) ++rides;
     };
+    DrawCounts counts;  // per frame, over the frames after the first
+    vt::GlRenderer* drawer = nullptr;
+    run.hostOpened = [&](vt::DesktopHost& host) { drawer = &host.renderer(); };
     run.frameObserver = [&](const vt::FrameReport& f) {
+        // The drawer's counts of the frame just shown are read here (through `drawer`) once it
+        // keeps them; until then the summary prints n/a.
+        (void)drawer;
         if (firstFrame < 0) {
             firstFrame = bootSeconds() - processStartSeconds();
             firstProcessor = processorSeconds();
         }
-        work.push_back(f.workSeconds * 1000.0);
+        frames.push_back({f.workSeconds * 1000.0, f.index, lastScene});
         swap.push_back(f.swapSeconds * 1000.0);
     };
     const int status = velotrax::app::runWindow(options, std::move(run));
     const double processorUsed = processorSeconds() - firstProcessor;
     std::remove(options.prefsFile->c_str());
-    if (status != 0 || work.empty()) {
+    if (status != 0 || frames.empty()) {
         std::fprintf(stderr, "window_bench: the run failed (status %d)\n", status);
         return 1;
     }
-    const double processorPerFrame = processorUsed / double(std::max<std::size_t>(work.size() - 1, 1));
+    const double processorPerFrame = processorUsed / double(std::max<std::size_t>(frames.size() - 1, 1));
     std::sort(swap.begin(), swap.end());
     const double swapMedian = swap[swap.size() / 2];
-    std::vector<double> sorted = work;
+    std::vector<double> sorted;
+    sorted.reserve(frames.size());
+    for (const Frame& f : frames) sorted.push_back(f.workMs);
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))]; };
-    const auto over = [&](double ms) { return std::count_if(work.begin(), work.end(), [ms](double w) { return w > ms; }); };
+    // The first frame is the launch's (the drawer's first programs, the first pictures); every
+    // later one is the player's.
+    const auto overAfterFirst = [&](double ms) {
+        return std::count_if(frames.begin() + 1, frames.end(), [ms](const Frame& f) { return f.workMs > ms; });
+    };
+    std::vector<Frame> slowest(frames.begin() + 1, frames.end());
+    const std::size_t shown = std::min<std::size_t>(slowest.size(), 5);
+    std::partial_sort(slowest.begin(), slowest.begin() + long(shown), slowest.end(),
+                      [](const Frame& a, const Frame& b) { return a.workMs > b.workMs; });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+
     if (scene == "Splash")
         std::printf("measured          the ride kit's flow: menus, ride, end screen; %d rides\n", rides);
     else if (scene == "MainMenu")
         std::printf("measured          the ride kit's menus (no ride)\n");
     else
         std::printf("measured          the ride in %s\n", scene.empty() ? "the shell's \"Game\"" : scene.c_str());
-    std::printf("frames            %zu\n", work.size());
-    std::printf("median frame      %.2f ms   (goal < 8)\n", at(0.5));
+    if (options.windowSize)
+        std::printf("window            %d x %d\n", options.windowSize->first, options.windowSize->second);
+    else
+        std::printf("window            the display's choice\n");
+    std::printf("frames            %zu\n", frames.size());
+    std::printf("median frame      %.2f ms   (goal <= 10 at 1080 x 1920)\n", at(0.5));
     std::printf("  of which swap   %.2f ms (median)\n", swapMedian);
     std::printf("  processor time  %.2f ms per frame, all threads\n", processorPerFrame * 1000.0);
-    std::printf("p99 frame         %.2f ms   (goal < 16.7)\n", at(0.99));
-    std::printf("slowest frame     %.2f ms\n", sorted.back());
-    std::printf("frames > 33 ms    %ld\n", long(over(33)));
-    std::printf("frames > 700 ms   %ld   (goal 0)\n", long(over(700)));
-    std::printf("first frame       %.0f ms after launch   (goal < 500)\n", firstFrame * 1000.0);
-    std::printf("peak resident     %.1f MB   (goal < 150)\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("p99 frame         %.2f ms   (goal <= 16.7)\n", at(0.99));
+    std::printf("first frame       %.2f ms of work, %.0f ms after launch\n", frames.front().workMs, firstFrame * 1000.0);
+    std::printf("frames > 33 ms    %ld after the first   (goal 0)\n", long(overAfterFirst(33)));
+    std::printf("frames > 700 ms   %ld after the first\n", long(overAfterFirst(700)));
+    std::printf("slowest after it ");
+    for (std::size_t i = 0; i < shown; ++i)
+        std::printf(" %.1f ms (#%lld %s)%s", slowest[i].workMs, slowest[i].index,
+                    slowest[i].scene.empty() ? "-" : slowest[i].scene.c_str(), i + 1 < shown ? "," : "");
+    std::printf("\n");
+    std::printf("peak resident     %.1f MiB   (goal <= 130 at 1080 x 1920, <= 110 at 540 x 960)\n",
+                double(usage.ru_maxrss) / 1024.0);
+    printCount("GL calls", counts.glCalls);
+    printCount("draws", counts.draws);
+    printCount("uniforms", counts.uniforms);
+    printCount("uniforms to -1", counts.uniformsToNowhere);
     return 0;
 }

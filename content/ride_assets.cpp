@@ -117,7 +117,12 @@ void RideAssets::prepareTextures() {
 }
 
 void RideAssets::prepareSounds() {
-    if (!sounds_) sounds_ = std::make_unique<RideSounds>(makeRideSounds());
+    if (sounds_) return;
+    sounds_ = std::make_unique<RideSounds>(soundsAside_.valid() ? soundsAside_.get() : makeRideSounds());
+}
+
+void RideAssets::beginSoundsAside() {
+    if (!sounds_ && !soundsAside_.valid()) soundsAside_ = makeRideSoundsAside();
 }
 
 const RideSounds& RideAssets::sounds() {

@@ -3,6 +3,7 @@
 // template and scene: coloured materials, sized meshes (kept in the render world's mesh library
 // under names that say their shape and size), the road and sky textures, and the clips.
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,9 +58,13 @@ public:
     void setLightsGlow(bool glow);
 
     const RideSounds& sounds();
-    // Makes everything now (a background load spreads these over frames).
+    // Makes everything now (a background load spreads these over frames). Sounds begun aside are
+    // waited for rather than made again.
     void prepareTextures();
     void prepareSounds();
+    // Starts making the sounds on their own thread (once; nothing if they are made already): a
+    // window begins them at launch so no frame of its own pays for them.
+    void beginSoundsAside();
 
 private:
     std::shared_ptr<const vt::Mesh> cached(const std::string& name, const std::function<vt::Mesh()>& make);
@@ -69,6 +74,8 @@ private:
     std::shared_ptr<vt::Material> road_;
     std::map<std::string, std::shared_ptr<vt::Material>> skies_;
     std::unique_ptr<RideSounds> sounds_;
+    // An async future: dropping it waits for its thread, which never outlives the assets.
+    std::future<RideSounds> soundsAside_;
 };
 
 // A child object drawing one mesh with one material, placed in its parent's space.

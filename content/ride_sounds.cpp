@@ -1,5 +1,9 @@
 #include "content/ride_sounds.h"
 
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "platform/audio/synth.h"
@@ -36,6 +40,8 @@ Wave coinHit() {
 Wave slider() { return shaped(lowPassed(noise(0.25f, 11, 0.4f), 900), {0.08f, 0.05f, 0.6f, 0.1f}); }
 
 // Eight bars of a bright driving loop at 128 beats a minute: bass on the beat, lead in eighths.
+// Each voice is written straight into its own track and the lead is added onto the bass, so at most
+// two tracks and a note are held at once (the loop is the longest sound by far).
 Wave music() {
     const float beat = 60.0f / 128.0f;
     const float eighth = beat / 2;
@@ -43,15 +49,24 @@ Wave music() {
     const float lead[] = {440, 523.25f, 659.25f, 523.25f, 587.33f, 659.25f, 783.99f, 659.25f};
     const Envelope bassEnv{0.005f, 0.08f, 0.6f, 0.08f};
     const Envelope leadEnv{0.005f, 0.05f, 0.5f, 0.05f};
-    std::vector<Wave> bass, melody;
+    const auto append = [](Wave& track, const Wave& piece) {
+        track.samples.insert(track.samples.end(), piece.samples.begin(), piece.samples.end());
+    };
+    Wave bass, melody;
+    bass.samples.reserve(std::size_t(8 * 4 * (beat * float(bass.sampleRate) + 1)));
+    melody.samples.reserve(bass.samples.capacity());
     for (int bar = 0; bar < 8; ++bar) {
-        for (int b = 0; b < 4; ++b) bass.push_back(note(Waveform::Saw, bassRoots[bar], beat, 0.28f, bassEnv));
+        for (int b = 0; b < 4; ++b) append(bass, note(Waveform::Saw, bassRoots[bar], beat, 0.28f, bassEnv));
         for (int e = 0; e < 8; ++e) {
             const float pitch = lead[(e + bar * 3) % 8] * (bar % 4 == 3 ? 0.75f : 1.0f);
-            melody.push_back(note(Waveform::Square, pitch, eighth, 0.12f, leadEnv));
+            append(melody, note(Waveform::Square, pitch, eighth, 0.12f, leadEnv));
         }
     }
-    return mixed({lowPassed(joined(bass), 900), lowPassed(joined(melody), 3200)});
+    Wave out = lowPassed(std::move(bass), 900);
+    melody = lowPassed(std::move(melody), 3200);
+    if (melody.samples.size() > out.samples.size()) out.samples.resize(melody.samples.size(), 0.0f);
+    for (std::size_t i = 0; i < melody.samples.size(); ++i) out.samples[i] = std::clamp(out.samples[i] + melody.samples[i], -1.0f, 1.0f);
+    return out;
 }
 
 // The road's bed: an engine drone with wind, made to loop without a seam (whole periods).
@@ -81,6 +96,18 @@ RideSounds makeRideSounds() {
     s.background = toClip("background", background());
     s.endOfRun = toClip("end of run", endOfRun());
     return s;
+}
+
+std::future<RideSounds> makeRideSoundsAside() {
+    return std::async(std::launch::async, [] {
+        RideSounds sounds = makeRideSounds();
+#ifdef __GLIBC__
+        // The thread's own allocator pool held every wave made on the way (many megabytes for
+        // the music); nothing else allocates there, so it goes back to the system now.
+        malloc_trim(0);
+#endif
+        return sounds;
+    });
 }
 
 }  // namespace velotrax::content

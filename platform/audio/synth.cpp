@@ -164,7 +164,12 @@ Wave joined(const std::vector<Wave>& waves) {
 }
 
 SharedClip toClip(std::string name, const Wave& wave) {
-    return AudioClip::fromFloat(std::move(name), wave.samples, wave.sampleRate, 1);
+    std::vector<int16_t> pcm(wave.samples.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        const float s = std::isfinite(wave.samples[i]) ? clampUnit(wave.samples[i]) : 0.0f;
+        pcm[i] = int16_t(std::lround(s * 32767.0f));
+    }
+    return AudioClip::fromInt16(std::move(name), std::move(pcm), wave.sampleRate, 1);
 }
 
 }  // namespace vt::synth

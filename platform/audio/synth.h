@@ -50,6 +50,7 @@ Wave mixed(const std::vector<Wave>& waves);
 // The waves one after another (a list of notes makes a tune).
 Wave joined(const std::vector<Wave>& waves);
 
+// Kept as 16-bit samples: half a float clip's memory, and its rounding lies far below hearing.
 SharedClip toClip(std::string name, const Wave& wave);
 
 }  // namespace vt::synth

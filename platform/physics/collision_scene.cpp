@@ -160,10 +160,20 @@ struct RayCollector final : btBroadphaseRayCallback {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms, about 4.5 MB
+// written at start. A quarter still holds every pair of a busy ride at once, so steady steps
+// allocate nothing; a full pool falls back to the heap, so its size never changes a result.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct CollisionScene::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

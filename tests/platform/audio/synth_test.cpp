@@ -134,5 +134,18 @@ TEST(AudioClipTest, DamagedPcmGivesAnEmptyClipOrRepairedSamples) {
     EXPECT_DOUBLE_EQ(cases[0].clip->duration(), 2.0 / 8000);
 }
 
+TEST(SynthTest, ClipsHoldSixteenBitSamplesWithinHalfAStep) {
+    Wave w{8000, {0.0f, 0.5f, -0.25f, 1.0f, -1.0f, 1e-5f, std::nanf(""), 3.0f}};
+    const SharedClip clip = toClip("rounded", w);
+    ASSERT_EQ(clip->frames(), w.samples.size());
+    EXPECT_TRUE(clip->isInt16());
+    const float expected[] = {0.0f, 0.5f, -0.25f, 1.0f, -1.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < w.samples.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(clip->sample(i, 0), expected[i], 1.0 / 32768);
+    }
+    EXPECT_EQ(clip->sampleRate(), 8000);
+}
+
 }  // namespace
 }  // namespace vt::synth
