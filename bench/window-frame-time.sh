@@ -5,6 +5,7 @@
 # Goals: median <= 10 ms and p99 <= 16.7 ms at 1080 x 1920, no frame over 33 ms after the first,
 # peak memory <= 130 MiB at 1080 x 1920 and <= 110 MiB at 540 x 960.
 #
+# WORLD_RESOLUTION=N (0 for full) sets the world's largest height as --world-resolution does.
 # Usage: bench/window-frame-time.sh [build dir] [seconds per scene] [scenes] [WxH]
 #   scenes           one scene, or several separated by commas, or "all" (every one below)
 #     Game (or none) the shell's ride

@@ -31,6 +31,7 @@
 #include "content/ride_values.h"
 #include "platform/core/engine.h"
 #include "platform/host/desktop_host.h"
+#include "platform/render/gl/gl_renderer.h"
 
 namespace {
 
@@ -73,11 +74,24 @@ struct DrawCounts {
     double glCalls = -1, draws = -1, uniforms = -1, uniformsToNowhere = -1;
 };
 
-void printCount(const char* label, double perFrame) {
+// Sums and the largest frame's figures, over the frames after the first.
+struct CountTotals {
+    DrawCounts sum{0, 0, 0, 0}, most{0, 0, 0, 0};
+    long long frames = 0;
+    void add(const vt::gl::FrameCounters& c) {
+        const double values[] = {double(c.glCalls), double(c.draws), double(c.uniforms), double(c.uniformsToMissing)};
+        double* sums[] = {&sum.glCalls, &sum.draws, &sum.uniforms, &sum.uniformsToNowhere};
+        double* tops[] = {&most.glCalls, &most.draws, &most.uniforms, &most.uniformsToNowhere};
+        for (int i = 0; i < 4; ++i) *sums[i] += values[i], *tops[i] = std::max(*tops[i], values[i]);
+        ++frames;
+    }
+};
+
+void printCount(const char* label, double perFrame, double most, const char* goal) {
     if (perFrame < 0)
         std::printf("%-18s n/a\n", label);
     else
-        std::printf("%-18s %.0f per frame\n", label, perFrame);
+        std::printf("%-18s %.0f per frame, %.0f at most   %s\n", label, perFrame, most, goal);
 }
 
 struct Frame {
@@ -100,6 +114,8 @@ int main(int argc, char** argv) {
     options.maxSeconds = seconds;
     // A riding environment, say; the shell's ride when none is named or "Game" is.
     if (argc > 2 && std::string(argv[2]) != "Game" && argv[2][0] != '\0') options.scene = argv[2];
+    // WORLD_RESOLUTION: the world's largest height, as --world-resolution takes it (0: full size).
+    if (const char* world = std::getenv("WORLD_RESOLUTION"); world && *world) options.worldResolution = std::atoi(world);
     if (argc > 3) {
         options.windowSize = parseSize(argv[3]);
         if (!options.windowSize) {
@@ -126,13 +142,14 @@ int main(int argc, char** argv) {
         lastScene = engine.sceneName();
         if (velotrax::content::isRideScene(lastScene)) ++rides;
     };
-    DrawCounts counts;  // per frame, over the frames after the first
+    CountTotals counted;  // over the frames after the first
     vt::GlRenderer* drawer = nullptr;
-    run.hostOpened = [&](vt::DesktopHost& host) { drawer = &host.renderer(); };
+    run.hostOpened = [&](vt::DesktopHost& host) {
+        drawer = &host.renderer();
+        drawer->setCounting(true);
+    };
     run.frameObserver = [&](const vt::FrameReport& f) {
-        // The drawer's counts of the frame just shown are read here (through `drawer`) once it
-        // keeps them; until then the summary prints n/a.
-        (void)drawer;
+        if (drawer && !frames.empty()) counted.add(drawer->lastFrameCounters());
         if (firstFrame < 0) {
             firstFrame = bootSeconds() - processStartSeconds();
             firstProcessor = processorSeconds();
@@ -192,9 +209,14 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::printf("peak resident     %.1f MiB   (goal <= 130 at 1080 x 1920, <= 110 at 540 x 960)\n",
                 double(usage.ru_maxrss) / 1024.0);
-    printCount("GL calls", counts.glCalls);
-    printCount("draws", counts.draws);
-    printCount("uniforms", counts.uniforms);
-    printCount("uniforms to -1", counts.uniformsToNowhere);
+    DrawCounts counts;
+    if (counted.frames > 0) {
+        const double n = double(counted.frames);
+        counts = {counted.sum.glCalls / n, counted.sum.draws / n, counted.sum.uniforms / n, counted.sum.uniformsToNowhere / n};
+    }
+    printCount("GL calls", counts.glCalls, counted.most.glCalls, "(goal <= 1000)");
+    printCount("draws", counts.draws, counted.most.draws, "(goal <= 120)");
+    printCount("uniforms", counts.uniforms, counted.most.uniforms, "");
+    printCount("uniforms to -1", counts.uniformsToNowhere, counted.most.uniformsToNowhere, "(goal 0)");
     return 0;
 }
