@@ -12,6 +12,10 @@
 #include "platform/render/renderer.h"
 
 namespace vt::gl {
+
+int WorldPass::compareLooks(const Look& a, const Look& b) {
+    return std::memcmp(&a, &b, sizeof(Look));  // NOLINT(bugprone-suspicious-memory-comparison): no padding
+}
 namespace {
 
 // Added to a backdrop's distance so it sorts after all the scenery in front of it.
@@ -366,14 +370,14 @@ void WorldPass::group(const std::vector<Draw>& draws, float fogEnd, bool fogOn, 
     if (cache_.uploads() != uploads) bound_[0] = bound_[1] = 0;
     if (cache_.meshUploads() != meshUploads) vertexArray_ = 0;
     const auto same = [&](const Entry& a, const Entry& b) {
-        return std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look)) == 0;
+        return compareLooks(looks_[a.look], looks_[b.look]) == 0;
     };
     // Opaque copies may be drawn in any order (the depth test sorts them out) so each look is
     // gathered where its first copy falls; as a mark lies on the surface holding it and is no
     // nearer, it still comes after that surface. See-through ones keep their order.
     if (anyOrder)
         std::sort(order_.begin(), order_.end(), [&](const Entry& a, const Entry& b) {
-            const int c = std::memcmp(&looks_[a.look], &looks_[b.look], sizeof(Look));
+            const int c = compareLooks(looks_[a.look], looks_[b.look]);
             return c != 0 ? c < 0 : a.look < b.look;
         });
     groups_.clear();
@@ -394,7 +398,7 @@ WorldPass::~WorldPass() {
 bool WorldPass::stillBefore(const Seen& s) const {
     auto it = std::lower_bound(seenBefore_.begin(), seenBefore_.end(), s.member.renderer,
                                [](const Seen& a, const Renderer* r) { return a.member.renderer < r; });
-    return it != seenBefore_.end() && it->member == s.member && std::memcmp(&it->look, &s.look, sizeof(Look)) == 0;
+    return it != seenBefore_.end() && it->member == s.member && compareLooks(it->look, s.look) == 0;
 }
 
 void WorldPass::merge() {
@@ -421,7 +425,7 @@ void WorldPass::merge() {
     };
     std::sort(singles_.begin(), singles_.end(), [&](std::size_t a, std::size_t b) {
         const Look la = materialLook(a), lb = materialLook(b);
-        const int c = std::memcmp(&la, &lb, sizeof(Look));
+        const int c = compareLooks(la, lb);
         return c != 0 ? c < 0 : groups_[a].first < groups_[b].first;
     });
     bool anyMerged = false;
@@ -430,7 +434,7 @@ void WorldPass::merge() {
         std::size_t j = i + 1;
         while (j < singles_.size()) {
             const Look next = materialLook(singles_[j]);
-            if (std::memcmp(&look, &next, sizeof(Look)) != 0) break;
+            if (compareLooks(look, next) != 0) break;
             ++j;
         }
         if (j - i >= 2) {
@@ -440,7 +444,7 @@ void WorldPass::merge() {
                 members_.push_back({d.renderer, d.mesh->get(), d.renderer->object().worldVersion()});
             }
             auto it = std::find_if(merged_.begin(), merged_.end(),
-                                   [&](const Merged& m) { return std::memcmp(&m.look, &look, sizeof(Look)) == 0; });
+                                   [&](const Merged& m) { return compareLooks(m.look, look) == 0; });
             if (it == merged_.end()) {
                 // Looks come and go with the scenery; a few dozen at once is plenty.
                 if (merged_.size() >= kMostMerged) {

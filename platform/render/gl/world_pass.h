@@ -88,6 +88,8 @@ private:
         uint32_t unused = 0;  // fills what would be padding: looks are compared byte by byte
     };
     static_assert(sizeof(Look) == sizeof(void*) + 22 * 4, "a look has no padding");
+    // Byte by byte (no padding); looks whose floats differ only as -0 and 0 just miss a share.
+    static int compareLooks(const Look& a, const Look& b);
     struct Entry {
         const Draw* draw;
         std::size_t look;  // into looks_, which is also the draw's place in its list
