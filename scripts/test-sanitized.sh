@@ -16,4 +16,6 @@ cmake --build "$root/build-sanitize" -j "$jobs"
 cd "$root/build-sanitize"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# What the leak checker may leave out: system libraries' own leaks, each with its reason there.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan-suppressions.txt:print_suppressions=0"
 ctest --output-on-failure -j "$jobs" --timeout 600 -LE window

@@ -35,6 +35,10 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
     const DisplayEnvironment env = DisplayEnvironment::fromProcess();
     if (const std::string drivers = videoDriversFor(env); !drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // What SDL did start (its events, its D-Bus link) goes again before the error is told.
+        const std::string error = SDL_GetError();
+        SDL_Quit();
+        SDL_SetError("%s", error.c_str());
         if (env.videoDriver.empty()) {
             const std::string named = !env.display.empty() ? "'" + env.display + "'" : "'" + env.waylandDisplay + "'";
             displayFailureText() = "cannot open the display " + named + " (" + SDL_GetError() + ")";
