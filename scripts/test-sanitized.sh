@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tests again, built with the address and undefined-behaviour checkers (leaks included), in
 # build-sanitize/. Any report fails the run. Run after scripts/test.sh (which installs what is
-# missing); CI runs both. The window tests and the benchmarks are left to the normal build.
+# missing); CI runs both. The window and slow tests and the benchmarks are left to the normal build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,4 +18,7 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_ord
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # What the leak checker may leave out: system libraries' own leaks, each with its reason there.
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan-suppressions.txt:print_suppressions=0"
-ctest --output-on-failure -j "$jobs" --timeout 600 -LE window
+# The window tests and the slow ones (whole window-game runs and full-scene drawings, most of
+# their time spent in the software rasteriser) are left to the normal build, which keeps CI
+# under 30 minutes on two cores; the drawer's own tests still run here.
+ctest --output-on-failure -j "$jobs" --timeout 600 -LE "window|slow"

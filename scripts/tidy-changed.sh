@@ -26,4 +26,7 @@ done < <(git diff --name-only --diff-filter=d "$base" HEAD | sort -u)
 [ ${#files[@]} -eq 0 ] && { echo "tidy-changed: no changed sources"; exit 0; }
 mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u)
 echo "tidy-changed: ${#files[@]} file(s) since $base"
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -n 1 clang-tidy -p "$build" --quiet
+# VT_TIDY_QUICK=1 (CI) leaves out the static analyser's checks, which double the time.
+extra=()
+[ "${VT_TIDY_QUICK:-}" = "1" ] && extra=("--checks=-clang-analyzer-*")
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -n 1 clang-tidy -p "$build" --quiet "${extra[@]}"
