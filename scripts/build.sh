@@ -8,9 +8,9 @@ werror=OFF
 ci_flags=()
 if [ "${CI:-}" = "true" ]; then
   werror=ON
-  # Line tables only: CI's builds are run, never stepped through, and full debug information
-  # doubles the time of the whole build.
-  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  # No debug information: CI's builds are run, never stepped through (a crash still names its
+  # functions), and full debug information doubles the time of the whole build.
+  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 fi
 generator=()
 # A build folder keeps the generator it was made with.

@@ -7,10 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-# -O1 with line tables only: the checks see the same code, and it builds in half the time of
-# -O2 with full debug information. Assertions stay on.
+# -O1 with line tables: the checks see the same code, and it builds in half the time of -O2 with
+# full debug information. CI leaves out even the line tables (reports still name functions).
+# Assertions stay on.
+debug=-g1
+[ "${CI:-}" = "true" ] && debug=-g0
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $debug" "-DCMAKE_C_FLAGS_DEBUG=-O1 $debug" \
   -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 cd "$root/build-sanitize"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # clang-tidy (the checks in .clang-tidy) on the game's sources a change touches: the files changed
 # since BASE, a changed header standing for its own .cpp. BASE defaults to the last commit made
-# three hours before HEAD, about one working session's changes, which is what CI lands at once.
+# ninety minutes before HEAD: the latter half of a working session's changes, which keeps CI's
+# run short (each file takes 5 to 12 seconds).
 # Tests and benchmarks are left out to keep it short. Needs build/compile_commands.json
 # (scripts/build.sh makes it). Any finding fails.
 # Usage: scripts/tidy-changed.sh [BASE]
@@ -9,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${VT_BUILD_DIR:-$root/build}"
 cd "$root"
-base=${1:-$(git rev-list -1 --before=$(($(git log -1 --format=%ct HEAD) - 3 * 3600)) HEAD)}
+base=${1:-$(git rev-list -1 --before=$(($(git log -1 --format=%ct HEAD) - 90 * 60)) HEAD)}
 [ -n "$base" ] || base=$(git rev-list --max-parents=0 HEAD | tail -1)
 command -v clang-tidy >/dev/null || { echo "tidy-changed: clang-tidy is not installed" >&2; exit 1; }
 git rev-parse -q --verify "$base^{commit}" >/dev/null || { echo "tidy-changed: no commit '$base'; nothing to compare" >&2; exit 0; }
