@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -51,17 +50,8 @@ bool savePng(const vt::Image& image, const std::string& path) {
         vt::logError("screenshot: will not write '", path, "' (", why, ")");
         return false;
     }
-    const std::vector<uint8_t> png = vt::encodePng({image.width, image.height, image.rgba});
-    const std::string partial = path + ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    out.close();
-    std::error_code ec;
-    const bool saved = !png.empty() && !out.fail();
-    if (saved) std::filesystem::rename(partial, path, ec);
-    if (!saved || ec) {
-        vt::logError("screenshot: could not write '", path, "' (", saved ? ec.message() : "write failed", ")");
-        std::filesystem::remove(partial, ec);
+    if (std::string why; !vt::writePngFile(path, {image.width, image.height, image.rgba}, &why)) {
+        vt::logError("screenshot: could not write '", path, "' (", why, ")");
         return false;
     }
     return true;

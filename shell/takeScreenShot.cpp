@@ -1,7 +1,6 @@
 #include "shell/takeScreenShot.h"
 
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -20,15 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 bool writePng(const fs::path& file, const vt::Image& picture) {
-    const std::vector<uint8_t> png = encodePng(vt::RgbaImage{picture.width, picture.height, picture.rgba});
-    if (png.empty()) return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    out.flush();
-    return bool(out);
+    return !ec && vt::writePngFile(file, vt::RgbaImage{picture.width, picture.height, picture.rgba});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 namespace vt {
 namespace {
@@ -87,6 +89,39 @@ std::vector<uint8_t> encodePng(const RgbaImage& image) {
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", {});
     return png;
+}
+
+bool writeFileReplacing(const std::filesystem::path& target, const void* data, std::size_t size, std::string* why) {
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        out.flush();
+        if (!out) {
+            if (why) *why = "cannot write " + partial.string();
+            std::error_code ec;
+            std::filesystem::remove(partial, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, target, ec);
+    if (ec) {
+        if (why) *why = ec.message();
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+bool writePngFile(const std::filesystem::path& target, const RgbaImage& image, std::string* why) {
+    const std::vector<uint8_t> png = encodePng(image);
+    if (png.empty()) {
+        if (why) *why = "the picture's size does not match its pixels";
+        return false;
+    }
+    return writeFileReplacing(target, png.data(), png.size(), why);
 }
 
 bool looksLikePng(std::span<const uint8_t> bytes) {

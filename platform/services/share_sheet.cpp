@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/services/png_image.h"
 #include "platform/services/service_core.h"
 #include "platform/services/service_texts.h"
 
@@ -28,26 +28,6 @@ long long nextNumber(const fs::path& dir) {
         if (digits) next = std::max(next, std::stoll(stem) + 1);
     }
     return next;
-}
-
-// Written beside the target and renamed over it, so a crash never leaves half a file.
-bool writeFile(const fs::path& target, const void* data, std::size_t size) {
-    fs::path partial = target;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), std::streamsize(size));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(partial, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, target, ec);
-    if (ec) fs::remove(partial, ec);
-    return !ec;
 }
 
 // Box-filtered down to fit kSharePictureMaxSide, never enlarged; done once per share so the drawer
@@ -155,7 +135,8 @@ std::string ShareSheet::save(const std::vector<uint8_t>& png, const std::string&
     const std::string number = std::to_string(nextNumber(directory_));
     const fs::path picture = directory_ / (number + ".png");
     const fs::path words = directory_ / (number + ".txt");
-    if ((!png.empty() && !writeFile(picture, png.data(), png.size())) || !writeFile(words, text.data(), text.size())) {
+    if ((!png.empty() && !writeFileReplacing(picture, png.data(), png.size())) ||
+        !writeFileReplacing(words, text.data(), text.size())) {
         logError("services: cannot save the share as ", (directory_ / number).string(), ".*");
         fs::remove(picture, ec);
         return {};
