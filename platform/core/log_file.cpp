@@ -1,7 +1,6 @@
 #include "platform/core/log_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <ctime>
 
 #include "platform/core/log.h"
+#include "platform/core/own_file.h"
 
 namespace vt {
 
@@ -25,14 +25,10 @@ std::unique_ptr<LogFile> LogFile::open(const fs::path& folder, std::string& erro
         const fs::path from = n == 0 ? path : numbered(n);
         if (fs::is_regular_file(fs::symlink_status(from, ec))) fs::rename(from, numbered(n + 1), ec);
     }
-    // No symlink followed and no FIFO waited on: the game writes only a regular file of its own.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return error = "cannot write " + path.string() + ": " + std::strerror(errno), nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return error = path.string() + " is not a regular file", nullptr;
-    }
+    // The game writes only a regular file of its own there.
+    const OwnFile own = openOwnFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (own.fd < 0) return error = "cannot write " + path.string() + ": " + own.why, nullptr;
+    const int fd = own.fd;
     std::FILE* file = ::fdopen(fd, "w");
     if (!file) {
         ::close(fd);

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/own_file.h"
 #include "platform/prefs/sqlite_file.h"
 #include "platform/prefs/storage_location.h"
 
@@ -27,24 +27,21 @@ PreferencesLock::PreferencesLock(const std::filesystem::path& preferencesFile) {
     // No lock file can be made where nothing can be written, and there two games lose nothing.
     if (ec || folderIsReadOnly(preferencesFile)) return;
 
-    // Non-blocking and no symlinks, so a FIFO or link put there meanwhile cannot hang or redirect it.
-    fd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-    if (fd_ < 0) {
-        state_ = errno == ELOOP ? State::Refused : State::Unavailable;
-        reason_ = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    // A FIFO or link put there meanwhile can neither hang nor redirect it.
+    OwnFile file = openOwnFile(lockFile_, O_RDWR | O_CREAT);
+    if (file.fd < 0) {
+        state_ = file.foreign ? State::Refused : State::Unavailable;
+        reason_ = file.why;
         return;
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        state_ = State::Refused;
-        reason_ = "it is not a regular file";
-    } else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    fd_ = file.fd;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::Held;
         return;
-    } else {
-        state_ = errno == EWOULDBLOCK ? State::Busy : State::Unavailable;
-        reason_ = errno == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(errno);
     }
+    const int err = errno;
+    state_ = err == EWOULDBLOCK ? State::Busy : State::Unavailable;
+    reason_ = err == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(err);
     ::close(fd_);
     fd_ = -1;
 }
