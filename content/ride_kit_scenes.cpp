@@ -462,6 +462,7 @@ void buildMainMenuScene(vt::Engine& e) {
         auto& music = e.createObject("MenuMusic").add<vt::AudioSource>();
         music.setClip(assets.sounds().music);
         music.setLoop(true);
+        music.setChannel(vt::AudioChannel::Music);
         music.setVolume(0.35f);
         music.setPlayOnEnable(true);
     }

@@ -1,0 +1,238 @@
+// The window's options screen, in the real window game on SDL's offscreen driver: opened from
+// the settings panel and by its keys (real SDL key events through the event pump), a level set
+// with the pointer, closed by Escape and by BACK, the game frozen and held back meanwhile, and the
+// value still there when the game starts again. Each language's screen is saved as a picture
+// (options-<language>.png in the test's data folder).
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/window_game.h"
+#include "content/player_options.h"
+#include "platform/audio/audio_system.h"
+#include "content/process_state.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/render/render_world.h"
+#include "platform/services/png_image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
+
+namespace velotrax::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = fs::temp_directory_path() / ("velotrax-options-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        content::resetProcessState();
+        options.prefsFile = (home / "p.sqlite").string();
+        options.seed = 5;
+        options.maxSeconds = 60;
+    }
+    void TearDown() override {
+        vt::clearQuitRequest();
+        content::resetProcessState();
+        fs::remove_all(home);
+    }
+    fs::path home;
+    Options options;
+};
+
+void key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+vt::SceneObject* shownObject(vt::Engine& engine, const std::string& name) { return engine.findActive(name); }
+
+// The screen point of a widget's canvas point at `share` of its width from the left edge.
+vt::Vec2 pointOn(vt::Engine& engine, const std::string& name, float share = 0.5f) {
+    vt::SceneObject* o = engine.findActive(name);
+    if (!o || !o->get<vt::Widget>()) return {-1, -1};
+    const vt::UiRect r = o->get<vt::Widget>()->canvasRect();
+    return engine.module<vt::UiRoot>().canvasToScreen({r.min.x + share * (r.max.x - r.min.x), r.centre().y});
+}
+
+std::string textOf(vt::Engine& engine, const std::string& path) {
+    vt::SceneObject* root = engine.findActive("Options Screen");
+    vt::SceneObject* o = root ? root->findChild(path) : nullptr;
+    return o && o->get<vt::Label>() ? o->get<vt::Label>()->text : "<none>";
+}
+
+// A script of steps, one a frame once the title is up; a step returning false waits a frame.
+struct Script {
+    std::vector<std::function<bool(vt::Engine&)>> steps;
+    std::size_t next = 0;
+    int titleFrames = 0;
+    void operator()(vt::Engine& engine) {
+        if (engine.sceneName() != "Game" || !engine.findActive("btn_start")) {
+            if (next == 0) return;
+        }
+        if (++titleFrames < 40) return;
+        if (next < steps.size() && steps[next](engine)) ++next;
+        if (next == steps.size()) vt::requestQuit();
+    }
+};
+
+// Presses and releases the pointer at a point over two frames.
+std::vector<std::function<bool(vt::Engine&)>> tapAt(std::function<vt::Vec2(vt::Engine&)> where) {
+    auto at = std::make_shared<vt::Vec2>();
+    return {[where, at](vt::Engine& e) {
+                *at = where(e);
+                e.module<vt::Input>().pressPointer(*at);
+                return true;
+            },
+            [at](vt::Engine& e) {
+                e.module<vt::Input>().releasePointer(*at);
+                return true;
+            },
+            [](vt::Engine&) { return true; }, [](vt::Engine&) { return true; }};
+}
+
+std::vector<std::function<bool(vt::Engine&)>> pressKey(SDL_Scancode code) {
+    return {[code](vt::Engine&) {
+                key(code, true);
+                return true;
+            },
+            [code](vt::Engine&) {
+                key(code, false);
+                return true;
+            },
+            [](vt::Engine&) { return true; }, [](vt::Engine&) { return true; }};
+}
+
+void append(Script& s, std::vector<std::function<bool(vt::Engine&)>> more) {
+    for (auto& f : more) s.steps.push_back(std::move(f));
+}
+
+TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptForTheNextStart) {
+    bool openedFromPanel = false, frozen = false, heldBack = false, closedByEscape = false, restored = false;
+    bool openedByO = false, closedByF1 = false, openedByF1 = false, closedByBack = false;
+    float levelAfterTap = -1, heard = -1;
+    Script s;
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_settings"); }));
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
+    s.steps.push_back([&](vt::Engine& e) {
+        openedFromPanel = shownObject(e, "Options Screen") != nullptr;
+        frozen = e.time().timeScale == 0;
+        heldBack = e.module<vt::Input>().heldBackFromGame();
+        return true;
+    });
+    // A quarter of the way along the music bar.
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "Options Bar - Music", 0.25f); }));
+    s.steps.push_back([&](vt::Engine& e) {
+        levelAfterTap = content::currentPlayerOptions().musicVolume;
+        heard = e.module<vt::AudioSystem>().channelLevel(vt::AudioChannel::Music);
+        return true;
+    });
+    append(s, pressKey(SDL_SCANCODE_ESCAPE));
+    s.steps.push_back([&](vt::Engine& e) {
+        closedByEscape = !shownObject(e, "Options Screen") && !e.module<vt::Input>().heldBackFromGame();
+        restored = e.time().timeScale == 0;  // the settings panel froze the title before
+        return true;
+    });
+    append(s, pressKey(SDL_SCANCODE_O));
+    s.steps.push_back([&](vt::Engine& e) { return openedByO = shownObject(e, "Options Screen") != nullptr; });
+    append(s, pressKey(SDL_SCANCODE_F1));
+    s.steps.push_back([&](vt::Engine& e) { return closedByF1 = !shownObject(e, "Options Screen"); });
+    append(s, pressKey(SDL_SCANCODE_F1));
+    s.steps.push_back([&](vt::Engine& e) { return openedByF1 = shownObject(e, "Options Screen") != nullptr; });
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "Options Back"); }));
+    s.steps.push_back([&](vt::Engine& e) { return closedByBack = !shownObject(e, "Options Screen"); });
+
+    WindowRun run;
+    run.beforeStep = std::ref(s);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWindow(options, std::move(run)), 0);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(s.next, s.steps.size()) << "the script stopped at step " << s.next;
+    EXPECT_TRUE(openedFromPanel);
+    EXPECT_TRUE(frozen);
+    EXPECT_TRUE(heldBack);
+    EXPECT_FLOAT_EQ(levelAfterTap, 0.25f);
+    EXPECT_FLOAT_EQ(heard, 0.25f);
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(openedByO);
+    EXPECT_TRUE(closedByF1);
+    EXPECT_TRUE(openedByF1);
+    EXPECT_TRUE(closedByBack);
+
+    // The next start reads it, and the screen shows it.
+    content::resetProcessState();
+    vt::clearQuitRequest();
+    std::string shown;
+    Script again;
+    append(again, pressKey(SDL_SCANCODE_O));
+    again.steps.push_back([&](vt::Engine& e) {
+        shown = textOf(e, "Options Row - Music/Options Bar - Music/Label - Value");
+        return true;
+    });
+    WindowRun second;
+    second.beforeStep = std::ref(again);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWindow(options, std::move(second)), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown, "25%");
+    vt::SqlitePreferences stored(*options.prefsFile, vt::SqlitePreferences::Access::ReadOnly);
+    EXPECT_FLOAT_EQ(stored.getFloat(content::OptionKeys::musicVolume, -1), 0.25f);
+}
+
+// The screen in each language as the player sees it, saved for a look: its title in that language.
+TEST_F(OptionsWindow, TheScreenInEachLanguage) {
+    const fs::path out = std::getenv("VT_TEST_DATA") ? fs::path(std::getenv("VT_TEST_DATA")) : home;
+    for (const char* language : {"English", "Japanese", "Turkish"}) {
+        SCOPED_TRACE(language);
+        content::resetProcessState();
+        vt::clearQuitRequest();
+        options.language = language;
+        options.windowSize = {540, 960};
+        vt::Image shot;
+        std::string title;
+        Script s;
+        append(s, pressKey(SDL_SCANCODE_O));
+        s.steps.push_back([](vt::Engine&) { return true; });
+        s.steps.push_back([&](vt::Engine& e) {
+            title = textOf(e, "Label - Options Title");
+            shot = e.module<vt::RenderWorld>().captureScreen();
+            return true;
+        });
+        WindowRun run;
+        run.beforeStep = std::ref(s);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(runWindow(options, std::move(run)), 0);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(title, std::string(language) == "Japanese" ? "オプション"
+                         : std::string(language) == "Turkish" ? "SEÇENEKLER"
+                                                               : "OPTIONS");
+        ASSERT_GT(shot.width, 0);
+        const fs::path file = out / ("options-" + std::string(language) + ".png");
+        std::string why;
+        EXPECT_TRUE(vt::writePngFile(file.string(), {shot.width, shot.height, shot.rgba}, &why)) << why;
+    }
+}
+
+}  // namespace
+}  // namespace velotrax::app
