@@ -116,7 +116,9 @@ void OptionsScreen::close() {
     if (vt::deviceLanguage() == languageAtOpen_) return;
     // The scenes write their texts as they are built: rebuild this one, unless that would end a ride.
     const playerBIKEControl* bike = engine_.findBehaviour<playerBIKEControl>();
-    const bool riding = bike && bike->currentState == playerstates::playerLive && !GamePlayController::isGameEnded;
+    // A bike stands at the start on the shell's title too: a ride is under way once it has gone some way.
+    const bool riding = bike && bike->currentState == playerstates::playerLive && !GamePlayController::isGameEnded &&
+                        GamePlayController::distanceTravelled > 0;
     if (riding)
         vt::logInfo("options: the ride goes on; the new language shows from the next screen");
     else

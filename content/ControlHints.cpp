@@ -10,7 +10,7 @@
 namespace velotrax::content {
 
 std::string ControlHints::hintText(std::string_view language) {
-    if (language == "Japanese") return "矢印キーかA/D（パッドはスティック）で操作して、コインを全部集めよう！";
+    if (language == "Japanese") return "矢印キーかA/Dで操作して、コインを全部集めよう！";
     if (language == "Turkish") return "Yön tuşları veya A/D (ya da kolun çubuğu) ile sür, tüm altınları topla!";
     return "Steer with the arrow keys or A/D (or a pad's stick) and collect all the coins!";
 }

@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/window_game.h"
+#include "content/ControlHints.h"
 #include "content/player_options.h"
 #include "platform/audio/audio_system.h"
 #include "content/process_state.h"
@@ -26,7 +27,9 @@
 #include "platform/services/png_image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
+#include "ride/GamePlayController.h"
 
 namespace velotrax::app {
 namespace {
@@ -131,6 +134,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     bool openedFromPanel = false, frozen = false, heldBack = false, closedByEscape = false, restored = false;
     bool openedByO = false, closedByF1 = false, openedByF1 = false, closedByBack = false;
     float levelAfterTap = -1, heard = -1;
+    std::string screenTitle, startSprite;
     Script s;
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_settings"); }));
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
@@ -159,8 +163,22 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     s.steps.push_back([&](vt::Engine& e) { return closedByF1 = !shownObject(e, "Options Screen"); });
     append(s, pressKey(SDL_SCANCODE_F1));
     s.steps.push_back([&](vt::Engine& e) { return openedByF1 = shownObject(e, "Options Screen") != nullptr; });
+    // The language: the device's, then English, then Japanese; the screen follows at once.
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "Options Button - Language"); }));
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "Options Button - Language"); }));
+    s.steps.push_back([&](vt::Engine& e) {
+        screenTitle = textOf(e, "Label - Options Title");
+        return true;
+    });
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "Options Back"); }));
     s.steps.push_back([&](vt::Engine& e) { return closedByBack = !shownObject(e, "Options Screen"); });
+    // Closed on the title, the scene is made again in the new language.
+    s.steps.push_back([&](vt::Engine& e) {
+        vt::SceneObject* start = e.findActive("btn_start");
+        if (!start) return false;
+        startSprite = start->get<vt::Sprite>()->spriteName;
+        return !startSprite.empty();
+    });
 
     WindowRun run;
     run.beforeStep = std::ref(s);
@@ -179,15 +197,33 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     EXPECT_TRUE(closedByF1);
     EXPECT_TRUE(openedByF1);
     EXPECT_TRUE(closedByBack);
+    EXPECT_EQ(screenTitle, "オプション");
+    EXPECT_EQ(startSprite, "start_Japanese");
 
     // The next start reads it, and the screen shows it.
     content::resetProcessState();
     vt::clearQuitRequest();
     std::string shown;
+    bool frozenRide = false, rideGoesOn = false;
+    int distanceAtOpen = -1, distanceWhileOpen = -2;
     Script again;
+    append(again, tapAt([](vt::Engine& e) { return pointOn(e, "btn_start"); }));
+    for (int i = 0; i < 120; ++i) again.steps.push_back([](vt::Engine&) { return true; });
     append(again, pressKey(SDL_SCANCODE_O));
     again.steps.push_back([&](vt::Engine& e) {
         shown = textOf(e, "Options Row - Music/Options Bar - Music/Label - Value");
+        frozenRide = e.time().timeScale == 0;
+        distanceAtOpen = GamePlayController::distanceTravelled;
+        return true;
+    });
+    for (int i = 0; i < 60; ++i) again.steps.push_back([](vt::Engine&) { return true; });
+    again.steps.push_back([&](vt::Engine&) {
+        distanceWhileOpen = GamePlayController::distanceTravelled;
+        return true;
+    });
+    append(again, pressKey(SDL_SCANCODE_ESCAPE));
+    again.steps.push_back([&](vt::Engine& e) {
+        rideGoesOn = e.time().timeScale == 1 && !shownObject(e, "Options Screen");
         return true;
     });
     WindowRun second;
@@ -196,11 +232,16 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     EXPECT_EQ(runWindow(options, std::move(second)), 0);
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(shown, "25%");
+    EXPECT_TRUE(frozenRide);
+    EXPECT_GT(distanceAtOpen, 0) << "the ride was under way";
+    EXPECT_EQ(distanceWhileOpen, distanceAtOpen) << "and stood still under the screen";
+    EXPECT_TRUE(rideGoesOn);
     vt::SqlitePreferences stored(*options.prefsFile, vt::SqlitePreferences::Access::ReadOnly);
     EXPECT_FLOAT_EQ(stored.getFloat(content::OptionKeys::musicVolume, -1), 0.25f);
 }
 
-// The screen in each language as the player sees it, saved for a look: its title in that language.
+// The screen in each language as the player sees it, saved for a look with the title (showing
+// key hints, as this window has no accelerometer) and the settings panel it opens from.
 TEST_F(OptionsWindow, TheScreenInEachLanguage) {
     const fs::path out = std::getenv("VT_TEST_DATA") ? fs::path(std::getenv("VT_TEST_DATA")) : home;
     for (const char* language : {"English", "Japanese", "Turkish"}) {
@@ -209,11 +250,22 @@ TEST_F(OptionsWindow, TheScreenInEachLanguage) {
         vt::clearQuitRequest();
         options.language = language;
         options.windowSize = {540, 960};
-        vt::Image shot;
-        std::string title;
+        vt::Image shot, titleShot, settingsShot;
+        std::string title, hint;
         Script s;
-        append(s, pressKey(SDL_SCANCODE_O));
-        s.steps.push_back([](vt::Engine&) { return true; });
+        // The title with its key hints (no accelerometer here), and the settings panel's way in.
+        s.steps.push_back([&](vt::Engine& e) {
+            titleShot = e.module<vt::RenderWorld>().captureScreen();
+            vt::SceneObject* info = e.findActive("Label - Info Text");
+            hint = info ? info->get<vt::Label>()->text : "";
+            return true;
+        });
+        append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_settings"); }));
+        s.steps.push_back([&](vt::Engine& e) {
+            settingsShot = e.module<vt::RenderWorld>().captureScreen();
+            return true;
+        });
+        append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
         s.steps.push_back([&](vt::Engine& e) {
             title = textOf(e, "Label - Options Title");
             shot = e.module<vt::RenderWorld>().captureScreen();
@@ -227,10 +279,13 @@ TEST_F(OptionsWindow, TheScreenInEachLanguage) {
         EXPECT_EQ(title, std::string(language) == "Japanese" ? "オプション"
                          : std::string(language) == "Turkish" ? "SEÇENEKLER"
                                                                : "OPTIONS");
-        ASSERT_GT(shot.width, 0);
-        const fs::path file = out / ("options-" + std::string(language) + ".png");
-        std::string why;
-        EXPECT_TRUE(vt::writePngFile(file.string(), {shot.width, shot.height, shot.rgba}, &why)) << why;
+        EXPECT_EQ(hint, content::ControlHints::hintText(language));
+        for (const auto& [name, picture] : {std::pair{"options-", &shot}, {"title-", &titleShot}, {"settings-", &settingsShot}}) {
+            ASSERT_GT(picture->width, 0) << name;
+            const fs::path file = out / (name + std::string(language) + ".png");
+            std::string why;
+            EXPECT_TRUE(vt::writePngFile(file.string(), {picture->width, picture->height, picture->rgba}, &why)) << why;
+        }
     }
 }
 
