@@ -83,9 +83,14 @@ void OptionsScreen::beforeStep() {
     vt::Input& input = engine_.module<vt::Input>();
     if (open_ && (!root_ || engine_.sceneName() != scene_)) {
         // The scene went (a load under the screen): its objects went with it.
-        open_ = false;
+        open_ = holdUntilReleased_ = false;
         input.holdBackFromGame(false);
         vt::logInfo("options: closed with the scene it was over");
+    }
+    if (holdUntilReleased_ && !open_ && !input.unfilteredKeyHeld(vt::Key::Escape) &&
+        !input.unfilteredKeyHeld(vt::Key::O) && !input.unfilteredKeyHeld(vt::Key::F1)) {
+        holdUntilReleased_ = false;
+        input.holdBackFromGame(false);
     }
     const bool toggleKey = input.unfilteredKeyWentDown(vt::Key::O) || input.unfilteredKeyWentDown(vt::Key::F1);
     if (open_ && (closeWanted_ || toggleKey || input.unfilteredKeyWentDown(vt::Key::Escape)))
@@ -97,6 +102,7 @@ void OptionsScreen::beforeStep() {
 
 void OptionsScreen::open() {
     open_ = true;
+    holdUntilReleased_ = false;
     scene_ = engine_.sceneName();
     savedTimeScale_ = engine_.time().timeScale;
     engine_.time().timeScale = 0;
@@ -111,7 +117,10 @@ void OptionsScreen::close() {
     tearDown();
     open_ = false;
     engine_.time().timeScale = savedTimeScale_;
-    engine_.module<vt::Input>().holdBackFromGame(false);
+    vt::Input& input = engine_.module<vt::Input>();
+    holdUntilReleased_ = input.unfilteredKeyHeld(vt::Key::Escape) || input.unfilteredKeyHeld(vt::Key::O) ||
+                         input.unfilteredKeyHeld(vt::Key::F1);
+    input.holdBackFromGame(holdUntilReleased_);
     vt::logInfo("options: closed");
     if (vt::deviceLanguage() == languageAtOpen_) return;
     // The scenes write their texts as they are built: rebuild this one, unless that would end a ride.

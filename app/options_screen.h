@@ -42,6 +42,9 @@ private:
 
     vt::Engine& engine_;
     bool open_ = false, openWanted_ = false, closeWanted_ = false;
+    // Closed by a key still held: the game stays held back until it is let go, so its release
+    // (the ride kit's main menu quits on Escape's release) does not reach the game.
+    bool holdUntilReleased_ = false;
     vt::Ref<vt::SceneObject> root_;
     std::string scene_;
     float savedTimeScale_ = 1;

@@ -62,6 +62,7 @@ public:
     void holdBackFromGame(bool on) { heldBack_ = on; }
     bool heldBackFromGame() const { return heldBack_; }
     bool unfilteredKeyWentDown(Key k) const { return down_[index(k)]; }
+    bool unfilteredKeyHeld(Key k) const { return held_[index(k)]; }
     bool unfilteredPointerHeld() const { return pointerHeld_; }
     const std::vector<GuiEvent>& unfilteredGuiEvents() const { return events_; }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/options.h"
 #include "app/window_game.h"
 #include "content/ControlHints.h"
@@ -89,8 +90,9 @@ struct Script {
     std::vector<std::function<bool(vt::Engine&)>> steps;
     std::size_t next = 0;
     int titleFrames = 0;
+    std::string scene = "Game", shownObject = "btn_start";  // what must be up before the first step
     void operator()(vt::Engine& engine) {
-        if (engine.sceneName() != "Game" || !engine.findActive("btn_start")) {
+        if (engine.sceneName() != scene || !engine.findActive(shownObject)) {
             if (next == 0) return;
         }
         if (++titleFrames < 40) return;
@@ -238,6 +240,39 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     EXPECT_TRUE(rideGoesOn);
     vt::SqlitePreferences stored(*options.prefsFile, vt::SqlitePreferences::Access::ReadOnly);
     EXPECT_FLOAT_EQ(stored.getFloat(content::OptionKeys::musicVolume, -1), 0.25f);
+}
+
+// From the ride kit's main menu: its OPTIONS button opens the screen, and while it is up neither
+// a tap on the menu's QUIT under it nor the Escape that closes it (the main menu's quit key)
+// reaches the menu.
+TEST_F(OptionsWindow, TheRideKitsMainMenuOpensItAndSeesNothingWhileItIsUp) {
+    options.scene = "MainMenu";
+    bool opened = false, stillOpen = false, closed = false;
+    Script s;
+    s.scene = "MainMenu";
+    s.shownObject = "MainMenuPanel";
+    append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
+    s.steps.push_back([&](vt::Engine& e) { return opened = shownObject(e, "Options Screen") != nullptr; });
+    append(s, tapAt([](vt::Engine& e) { return buttonScreenPoint(e, "Quit").value_or(vt::Vec2(-1, -1)); }));
+    s.steps.push_back([&](vt::Engine& e) {
+        stillOpen = shownObject(e, "Options Screen") != nullptr && !vt::quitRequested();
+        return true;
+    });
+    append(s, pressKey(SDL_SCANCODE_ESCAPE));
+    for (int i = 0; i < 10; ++i) s.steps.push_back([](vt::Engine&) { return !vt::quitRequested(); });
+    s.steps.push_back([&](vt::Engine& e) {
+        closed = !shownObject(e, "Options Screen") && e.findActive("MainMenuPanel") != nullptr;
+        return true;
+    });
+    WindowRun run;
+    run.beforeStep = std::ref(s);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWindow(options, std::move(run)), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.next, s.steps.size()) << "the game quit at step " << s.next;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(closed);
 }
 
 // The screen in each language as the player sees it, saved for a look with the title (showing
