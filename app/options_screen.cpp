@@ -27,8 +27,11 @@ namespace {
 
 using content::ShellWords;
 
-// Above every layer of the scenes' interfaces.
+// Above every layer of the scenes' interfaces. One depth for each kind of quad (the drawer
+// starts a draw at each change of look or picture, and orders by depth first), so the shapes go
+// in a few draws and only each text needs its own.
 constexpr int kDepth = 80;
+constexpr int kShapes = kDepth + 1, kFills = kDepth + 2, kTexts = kDepth + 3;
 constexpr float kRowLabelX = -150, kControlX = 130;
 constexpr float kBarWidth = 150, kBarHeight = 30;
 
@@ -174,16 +177,16 @@ void OptionsScreen::build() {
     vt::SceneObject& root = widgetObject(e, "Options Screen", nullptr, {320, 568});
     root_ = root;
     panel(widgetObject(e, "Options Backdrop", &root, {0, 0}), {640, 1136}, {0, 0, 0, 0.6f}, kDepth).catchesPointer = true;
-    vt::Sprite& face = panel(widgetObject(e, "Options Panel", &root, {0, 0}), {580, 900}, {0.1f, 0.13f, 0.24f, 0.97f},
-                             kDepth + 1);
+    vt::Sprite& face = panel(widgetObject(e, "Options Panel", &root, {0, 0}), {580, 900}, {0.1f, 0.13f, 0.24f, 1},
+                             kShapes);
     face.catchesPointer = true;
     face.cornerRadius = 32;
     label(widgetObject(e, "Label - Options Title", &root, {0, 390}), ShellWords{"OPTIONS", "オプション", "SEÇENEKLER"}.here(),
-          48, {500, 70}, kDepth + 2);
+          48, {500, 70}, kTexts);
 
     auto button = [&](const std::string& name, vt::SceneObject& parent, vt::Vec2 at, vt::Vec2 size, vt::Color colour,
                       std::function<void()> action) -> vt::SceneObject& {
-        vt::SceneObject& b = content::imageButton(e, name, &parent, at, "", size, kDepth + 2);
+        vt::SceneObject& b = content::imageButton(e, name, &parent, at, "", size, kShapes);
         vt::Sprite& s = *b.get<vt::Sprite>();
         s.colour = colour;
         s.cornerRadius = std::min(size.x, size.y) / 4;
@@ -192,11 +195,11 @@ void OptionsScreen::build() {
     };
     auto caption = [&](vt::SceneObject& on, const std::string& name, const std::string& text, vt::Vec2 size,
                        int fontSize) -> vt::Label& {
-        return label(widgetObject(e, name, &on, {0, 0}), text, fontSize, size, kDepth + 3);
+        return label(widgetObject(e, name, &on, {0, 0}), text, fontSize, size, kTexts);
     };
     auto rowObject = [&](const std::string& name, float y, const ShellWords& words) -> vt::SceneObject& {
         vt::SceneObject& row = widgetObject(e, "Options Row - " + name, &root, {0, y});
-        label(widgetObject(e, "Label - " + name, &row, {kRowLabelX, 0}), words.here(), 28, {250, 64}, kDepth + 2,
+        label(widgetObject(e, "Label - " + name, &row, {kRowLabelX, 0}), words.here(), 28, {250, 64}, kTexts,
               vt::TextAlignment::Left);
         return row;
     };
@@ -221,12 +224,11 @@ void OptionsScreen::build() {
         vt::SceneObject& bar = button("Options Bar - " + name, row, {kControlX, 0}, {kBarWidth, kBarHeight},
                                       {0.05f, 0.06f, 0.12f, 1}, {});
         vt::SceneObject& fillObject = widgetObject(e, "Options Fill - " + name, &bar, {0, 0});
-        vt::Sprite& fill = panel(fillObject, {kBarWidth, kBarHeight}, {0.35f, 0.75f, 0.55f, 1}, kDepth + 3);
+        vt::Sprite& fill = panel(fillObject, {kBarWidth, kBarHeight}, {0.35f, 0.75f, 0.55f, 1}, kFills);
         auto& s = bar.add<vt::Slider>();
         s.foreground = fill;
         slider = s;
         valueText = caption(bar, "Label - Value", "", {kBarWidth, kBarHeight + 6}, 22);
-        valueText->depth = kDepth + 4;
         // A tap on the bar sets the level under it.
         bar.get<OptionsControl>()->action = [this, &bar, setShare] {
             auto& ui = engine_.module<vt::UiRoot>();
@@ -265,8 +267,10 @@ void OptionsScreen::build() {
                  });
              });
     choiceRow("Recentre", 5, {"TILT CENTRE", "傾きの中心", "EĞİM MERKEZİ"}, w.recentreText, [this, with] {
-        // The tilt the device is held at now becomes level.
-        const vt::Vec3 now = engine_.module<vt::Input>().unadjustedAcceleration();
+        // The tilt the device is held at now becomes level. Keys and sticks rest level, so there
+        // it only puts back the level rest (a held key must not become the centre).
+        const vt::Input& input = engine_.module<vt::Input>();
+        const vt::Vec3 now = input.steersByKeys() ? vt::kLevelTilt : input.unadjustedAcceleration();
         recentred_ = true;
         with([now](content::PlayerOptions& o) {
             for (int i = 0; i < 3; ++i) o.tiltCentre[i] = std::clamp(now[i], -content::kMaxTiltCentre, content::kMaxTiltCentre);
