@@ -45,7 +45,7 @@ protected:
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // x11 under Xvfb, when given
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         content::resetProcessState();
         options.prefsFile = (home / "p.sqlite").string();
