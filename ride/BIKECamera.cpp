@@ -43,7 +43,9 @@ void BIKECamera::onAfterFrame() {
         // Sideways and height stay the view's own: the camera never swings with the bike's steering.
         camera.setPosition({offset.x, offset.y, targetTrans->position().z + offset.z});
     } else {
-        if (tweened) camera.setPosition(placedPosition_);
+        // With motion reduced the tween's last step (in the frame it ends, when it no longer
+        // counts as running) is undone too.
+        if (tweened || (placed_ && vt::motionReduced())) camera.setPosition(placedPosition_);
         // A fixed step per frame, not scaled by frame time, spent for 0.4 s of game time.
         camera.translate({0, 0, speed}, vt::Space::Self);
         if (!justOnce) {
