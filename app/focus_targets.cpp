@@ -105,6 +105,11 @@ void listFocusTargets(vt::Engine& engine, vt::FocusScreen& screen) {
                                       {ui.canvasToScreen({r.x, r.y}), ui.canvasToScreen({r.x + r.width, r.y + r.height})},
                                       true,
                                       true});
+        // An advert's install button: a press on the advert itself.
+        const vt::OverlayRect& a = top->actionButton;
+        if (top->isFullScreenAdvert() && a.width > 0 && a.height > 0)
+            screen.targets.push_back({&top->actionButton,
+                                      {ui.canvasToScreen({a.x, a.y}), ui.canvasToScreen({a.x + a.width, a.y + a.height})}});
         return;
     }
     const std::vector<vt::UiDrawItem>& shown = ui.drawList();

@@ -4,7 +4,8 @@
 // not crashed and the ride's held controls (brake, nitrous) on screen; then the arrows steer.
 // On a menu the targets are, in this order:
 //  - with a service overlay up (an advert, a dialog, the leaderboard, a share's card): only its
-//    close control, which is also the back target, since a press anywhere belongs to it;
+//    close control (the back target and the default) and a full-screen advert's install button,
+//    since a press anywhere belongs to the overlay;
 //  - the interface's buttons that a tap at their centre would reach (shown, enabled, the topmost
 //    target there, so nothing under a panel's dim layer), topmost first, leaving out the ride's
 //    own controls;

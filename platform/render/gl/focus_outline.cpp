@@ -18,8 +18,8 @@ void frame(QuadBatch& batch, Vec2 min, Vec2 max, float width, Color colour) {
 
 void recordFocusOutline(QuadBatch& batch, Vec2 min, Vec2 max, const PixelArea& game) {
     if (game.width <= 0 || game.height <= 0 || !(max.x > min.x) || !(max.y > min.y)) return;
-    // Sized to the game area, so it looks the same in any window: 4 pixels of band at 960 tall.
-    const float band = std::max(2.0f, std::round(float(game.height) / 240.0f));
+    // Sized to the game area, so it looks the same in any window: 5 pixels of band at 960 tall.
+    const float band = std::max(2.0f, std::round(float(game.height) / 200.0f));
     const float rim = std::max(1.0f, std::round(band / 2.0f));
     const float gap = band;  // between the target and the ring
     const float reach = gap + rim + band + rim;
