@@ -23,6 +23,7 @@
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/render/render_world.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/png_image.h"
@@ -73,6 +74,7 @@ protected:
         fs::create_directories(shots);
     }
     void TearDown() override {
+        if (stick) SDL_JoystickClose(stick);
         vt::clearQuitRequest();
         vt::setDeviceLanguageOverride(std::nullopt);
         content::resetProcessState();
@@ -87,6 +89,30 @@ protected:
                              pushKey(code, true);
                          }});
         steps.push_back({what + " (let go)", [](vt::Engine&) { return true; }, [code](vt::Engine&) { pushKey(code, false); }, 3});
+    }
+    // A pad button down now, up three frames later.
+    void pad(const std::string& what, SDL_GameControllerButton b, std::function<bool(vt::Engine&)> ready,
+             std::function<void(vt::Engine&)> check = {}) {
+        steps.push_back({what, std::move(ready), [this, b, check](vt::Engine& e) {
+                             if (check) check(e);
+                             SDL_JoystickSetVirtualButton(stick, b, SDL_PRESSED);
+                         }});
+        steps.push_back({what + " (let go)", [](vt::Engine&) { return true; },
+                         [this, b](vt::Engine&) { SDL_JoystickSetVirtualButton(stick, b, SDL_RELEASED); }, 3});
+    }
+    void plugInPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.name = "test pad";
+        padDevice = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(padDevice, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(padDevice);
+        ASSERT_TRUE(stick) << SDL_GetError();
     }
     void then(const std::string& what, std::function<bool(vt::Engine&)> ready, std::function<void(vt::Engine&)> act) {
         steps.push_back({what, std::move(ready), std::move(act)});
@@ -164,6 +190,8 @@ protected:
     std::vector<Step> steps;
     vt::DesktopHost* host = nullptr;
     vt::Engine* engine = nullptr;
+    int padDevice = -1;
+    SDL_Joystick* stick = nullptr;
 };
 
 bool up(vt::Engine& e, const char* name) { return e.findActive(name) != nullptr; }
@@ -254,6 +282,36 @@ TEST_F(KeysOnly, TheRideKitFromSplashToAnEnvironment) {
     key("the next card", SDL_SCANCODE_RIGHT, places);
     key("ride there", SDL_SCANCODE_RETURN, places, [this](vt::Engine&) { EXPECT_EQ(focused(), "city"); });
     then("in the environment", [](vt::Engine& e) { return e.sceneName() == "cityGameplay"; }, [](vt::Engine&) {});
+    play();
+}
+
+// A pad plugged in on the title works the menus at once: D-pad and A, B back, the stick; in the
+// ride B is the brake again.
+TEST_F(KeysOnly, APadPluggedInMidGame) {
+    options.scene = "Game";
+    const auto title = [](vt::Engine& e) { return e.sceneName() == "Game" && up(e, "btn_start") && !up(e, "btn_items_close"); };
+    then("plug in a pad", title, [this](vt::Engine&) { plugInPad(); });
+    pad("show the ring", SDL_CONTROLLER_BUTTON_DPAD_DOWN, title);
+    pad("down to the items", SDL_CONTROLLER_BUTTON_DPAD_DOWN, title,
+        [this](vt::Engine&) { EXPECT_EQ(focused(), "btn_start"); });
+    pad("open the items", SDL_CONTROLLER_BUTTON_A, title, [this](vt::Engine&) { EXPECT_EQ(focused(), "btn_items"); });
+    pad("close them by B", SDL_CONTROLLER_BUTTON_B, [](vt::Engine& e) { return up(e, "btn_items_close"); });
+    then("the stick down", title, [this](vt::Engine&) {
+        EXPECT_EQ(focused(), "btn_start");
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    });
+    then("and back", title, [this](vt::Engine&) {
+        EXPECT_EQ(focused(), "btn_items") << "down from the start button";
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    });
+    then("the stick up", title, [this](vt::Engine&) { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768); });
+    then("and back", title, [this](vt::Engine&) { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0); });
+    pad("start the ride", SDL_CONTROLLER_BUTTON_A, title, [this](vt::Engine&) { EXPECT_EQ(focused(), "btn_start"); });
+    then("brake with B", riding, [this](vt::Engine&) { SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED); });
+    then("braking", [](vt::Engine&) { return true; }, [this](vt::Engine& e) {
+        EXPECT_TRUE(e.module<vt::Input>().keyHeld(vt::Key::Down)) << "B is the brake while riding";
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
+    });
     play();
 }
 

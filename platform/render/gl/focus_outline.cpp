@@ -28,8 +28,10 @@ void recordFocusOutline(QuadBatch& batch, Vec2 min, Vec2 max, const PixelArea& g
     Vec2 b{std::min(hi.x, max.x + reach), std::min(hi.y, max.y + reach)};
     const float frameWidth = 2 * (rim + band + rim);
     if (b.x - a.x <= frameWidth || b.y - a.y <= frameWidth) return;
+    // Both a touch see-through: one kind of quad, so the eight share one draw (an opaque band
+    // would be drawn apart, some of it before the world).
     const Color dark{0.04f, 0.04f, 0.08f, 0.85f};
-    const Color bright{1.0f, 0.84f, 0.1f, 1.0f};
+    const Color bright{1.0f, 0.84f, 0.1f, 0.97f};
     frame(batch, a, b, rim, dark);
     a += Vec2(rim);
     b -= Vec2(rim);
