@@ -19,9 +19,9 @@
 namespace velotrax::app {
 namespace {
 
-constexpr std::array<std::string_view, 9> kBackNames = {
-    "btn_items_close", "btn_settings_close", "btn_back_title", "button_back", "Btn_back",
-    "btn_close",       "BACK",               "BackBtn",        "NO"};
+constexpr std::array<std::string_view, 11> kBackNames = {
+    "btn_items_close", "btn_settings_close", "btn_back_title", "button_back", "Btn_back",       "btn_close",
+    "btn_game",        "BACK",               "BackBtn",        "NO",          "MainMenuButton"};
 constexpr std::array<std::string_view, 2> kPreferredNames = {"btn_restart", "PlayAgainButton"};
 constexpr std::string_view kNoAction = "wwq";
 

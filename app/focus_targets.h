@@ -12,7 +12,8 @@
 //  - the menus' 3D buttons: colliders on active objects seen by an orthographic camera, whose
 //    pick ray at the centre of their box on screen hits them first; their rectangle is that box
 //    on screen. The title plate of bike selection ("wwq") presses to nothing and is left out.
-// Back targets are the panels' own back and close buttons and the buy popup's "NO"; the screens
+// Back targets are the panels' own back and close buttons (the showcase's way back to the game,
+// the end-of-run screen's main menu) and the buy popup's "NO"; the screens
 // whose back key the game itself reads (the splash, the main menu, bike selection) have none,
 // so Escape reaches the game there. The end popup's restart and the end-of-run screen's play
 // again are the default focus, as Return restarts from them.
