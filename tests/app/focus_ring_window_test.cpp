@@ -1,8 +1,9 @@
 // The real window game (SDL's offscreen driver) played with keys and a pad alone, through
 // synthetic SDL events: from the shell's title start a ride, open and close the items and
 // settings panels, pause and resume, and restart from the end popup (past an advert, if one is up); in the ride kit's flow go
-// from the splash through the main menu to an environment, with the back key where the game gives
-// it a meaning and the panels' back buttons where it does not; and a pad plugged in mid-game. On
+// from the splash through the main menu to an environment and from its end-of-run screen back,
+// with the back key where the game gives it a meaning and the panels' back buttons where it does
+// not; and a pad plugged in mid-game. On
 // the way the frames with the ring on are saved and checked: the ring's bright band runs round
 // the button in focus.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "app/window_game.h"
 #include "content/process_state.h"
 #include "menus/BIKESelection.h"
+#include "ride_ui/EndScoreDisplayer.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -113,6 +115,16 @@ protected:
         ASSERT_GE(padDevice, 0) << SDL_GetError();
         stick = SDL_JoystickOpen(padDevice);
         ASSERT_TRUE(stick) << SDL_GetError();
+    }
+    // Escape on a service overlay, when one is up: its close control.
+    void closeAnyAdvert(const std::string& where, std::function<bool(vt::Engine&)> ready, std::string shot = "") {
+        then("close an advert " + where, std::move(ready), [this, shot](vt::Engine& e) {
+            if (!e.module<vt::PlatformServices>().topOverlay()) return;
+            EXPECT_EQ(focused(), "overlay");
+            if (!shot.empty()) shoot(e, shot);
+            pushKey(SDL_SCANCODE_ESCAPE, true);
+            pushKey(SDL_SCANCODE_ESCAPE, false);
+        });
     }
     void then(const std::string& what, std::function<bool(vt::Engine&)> ready, std::function<void(vt::Engine&)> act) {
         steps.push_back({what, std::move(ready), std::move(act)});
@@ -245,11 +257,7 @@ TEST_F(KeysOnly, TheShellFromTitleToRideAndRestart) {
     });
     const auto ended = [](vt::Engine& e) { return up(e, "btn_restart"); };
     // The game over may put an advert over the popup: its close control is all there is then.
-    key("close an advert over the end popup", SDL_SCANCODE_ESCAPE, ended, [this](vt::Engine& e) {
-        if (!e.module<vt::PlatformServices>().topOverlay()) return;
-        EXPECT_EQ(focused(), "overlay");
-        shoot(e, "advert");
-    });
+    closeAnyAdvert("over the end popup", ended, "advert");
     const auto endPopup = [](vt::Engine& e) { return up(e, "btn_restart") && !e.module<vt::PlatformServices>().topOverlay(); };
     key("restart from the end popup", SDL_SCANCODE_RETURN, endPopup, [this](vt::Engine& e) {
         EXPECT_EQ(focused(), "btn_restart");
@@ -282,6 +290,20 @@ TEST_F(KeysOnly, TheRideKitFromSplashToAnEnvironment) {
     key("the next card", SDL_SCANCODE_RIGHT, places);
     key("ride there", SDL_SCANCODE_RETURN, places, [this](vt::Engine&) { EXPECT_EQ(focused(), "city"); });
     then("in the environment", [](vt::Engine& e) { return e.sceneName() == "cityGameplay"; }, [](vt::Engine&) {});
+    // Ridden into the traffic by nobody steering: the end-of-run screen, its own camera over the ride.
+    const auto endScreen = [](vt::Engine& e) {
+        const EndScoreDisplayer* end = e.findBehaviour<EndScoreDisplayer>();
+        return end && end->buttonsIn();
+    };
+    closeAnyAdvert("over the end screen", endScreen);
+    const auto endButtons = [endScreen](vt::Engine& e) {
+        return endScreen(e) && !e.module<vt::PlatformServices>().topOverlay();
+    };
+    key("back to the main menu", SDL_SCANCODE_ESCAPE, endButtons, [this](vt::Engine& e) {
+        EXPECT_EQ(focused(), "PlayAgainButton");
+        shoot(e, "kit-end-screen");
+    });
+    then("on the main menu", mainMenu, [](vt::Engine&) {});
     play();
 }
 
