@@ -238,7 +238,9 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
                 return;
             }
         }
-        if (down) focus_->keyUsed();
+        // A modifier alone (an Alt+Tab away, a Ctrl held with the mouse) is no use of the keys.
+        const bool modifier = k >= Key::LeftShift && k <= Key::RightControl;
+        if (down && !modifier) focus_->keyUsed();
     }
     if (key.repeat) return;
     if (k == Key::None) return;

@@ -1,7 +1,7 @@
 // Keys through the event pump with a focus ring: on a menu the ring takes the arrows, Tab,
 // Return, Space and (with a back target) Escape, and a press is the pointer down at the target's
 // centre until the key is let go; without a back target Escape still reaches the game; while a
-// ride runs every key reaches the game; a mouse press hides the ring.
+// ride runs every key reaches the game; a mouse press hides the ring, a modifier alone shows it not.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -109,7 +109,13 @@ TEST_F(FocusKeys, AKeyHeldFromTheRideIsLetGoOnTheMenu) {
     EXPECT_FALSE(input().pointerWentUp());
 }
 
-TEST_F(FocusKeys, AMousePressHidesTheRing) {
+TEST_F(FocusKeys, AMousePressHidesTheRingAndAModifierAloneDoesNotShowIt) {
+    key(SDL_SCANCODE_LCTRL, true);
+    key(SDL_SCANCODE_LCTRL, false);
+    EXPECT_FALSE(host->focusRing().ring()) << "Ctrl alone, as with a Ctrl+click";
+    key(SDL_SCANCODE_G, true);
+    EXPECT_TRUE(host->focusRing().ring()) << "any other key shows it";
+    key(SDL_SCANCODE_G, false);
     key(SDL_SCANCODE_DOWN, true);
     ASSERT_TRUE(host->focusRing().ring());
     SDL_Event e{};
