@@ -160,7 +160,9 @@ protected:
             const uint8_t* p = &image.rgba[(std::size_t(row) * image.width + px) * 4];
             return p[0] > 225 && p[1] > 180 && p[1] < 235 && p[2] < 70;
         };
-        const vt::FocusRect r = target->rect;
+        // Targets are in game-area pixels; the picture is the whole window, bars included.
+        const vt::Vec2 bars(float(host->gameArea().x), float(host->gameArea().y));
+        const vt::FocusRect r{target->rect.min + bars, target->rect.max + bars};
         int hits = 0, all = 0;
         for (float x = r.min.x + 2; x < r.max.x - 2; x += 3, all += 2)
             hits += yellow(x, r.max.y + out) + yellow(x, r.min.y - out);
@@ -271,6 +273,7 @@ TEST_F(KeysOnly, TheShellFromTitleToRideAndRestart) {
 
 TEST_F(KeysOnly, TheRideKitFromSplashToAnEnvironment) {
     options.scene = "Splash";
+    options.windowSize = std::pair{800, 960};  // bars at the sides: the ring still sits on its button
     const auto mainMenu = [](vt::Engine& e) { return e.sceneName() == "MainMenu" && up(e, "Play"); };
     const auto bikes = [](vt::Engine& e) { return up(e, "next"); };
     const auto places = [](vt::Engine& e) { return up(e, "highway"); };
