@@ -45,6 +45,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    byName_.clear();
     objects_.clear();
     while (!modules_.empty()) modules_.pop_back();
     g_current = saved == this ? previous_ : saved;
@@ -111,6 +112,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = *owned;
     o.index_ = objects_.size();
     objects_.push_back(std::move(owned));
+    byName_[o.name_].push_back(&o);  // the newest object: last in creation order
     ++liveObjects_;
     ++objectsCreated_;
     if (parent) {
@@ -148,9 +150,34 @@ void Engine::destroy(Component& component) {
 }
 
 SceneObject* Engine::findActive(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (!o->destroying_ && o->activeInHierarchy_) return o;
     return nullptr;
+}
+
+// A name's list is in creation order, which is the order of the objects' places in the object
+// list (compaction keeps it), so a place in it is found by binary search.
+std::vector<SceneObject*>::iterator Engine::placeByName(std::vector<SceneObject*>& list, std::size_t index) {
+    return std::lower_bound(list.begin(), list.end(), index,
+                            [](const SceneObject* o, std::size_t i) { return o->index_ < i; });
+}
+
+void Engine::unindexName(SceneObject& object) {
+    const auto it = byName_.find(object.name_);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    const auto at = placeByName(list, object.index_);
+    if (at != list.end() && *at == &object) list.erase(at);
+    if (list.empty()) byName_.erase(it);
+}
+
+void Engine::renameObject(SceneObject& object, std::string name) {
+    unindexName(object);
+    object.name_ = std::move(name);
+    auto& list = byName_[object.name_];
+    list.insert(placeByName(list, object.index_), &object);
 }
 
 void Engine::flushDestroys() {
@@ -218,6 +245,7 @@ void Engine::destroyNow(SceneObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
         o->children_.clear();
+        unindexName(*o);
         objects_[o->index_].reset();
         --liveObjects_;
         ++objectsDestroyed_;
@@ -275,6 +303,10 @@ void Engine::unlistBehaviour(Behaviour& b) {
     behaviours_[b.listIndex_] = nullptr;
     if (b.frameIndex_ != Behaviour::kNotListed) frameList_[b.frameIndex_] = nullptr;
     if (b.afterFrameIndex_ != Behaviour::kNotListed) afterFrameList_[b.afterFrameIndex_] = nullptr;
+    if (b.hearsVisibility_) {
+        b.hearsVisibility_ = false;
+        --b.object().visibilityListeners_;
+    }
 }
 
 // ---- behaviours' lifecycle -------------------------------------------------------------------
@@ -289,6 +321,10 @@ void Engine::behaviourAttached(Behaviour& b, unsigned char frameHooks) {
     if (frameHooks & detail::kOnAfterFrame) {
         b.afterFrameIndex_ = afterFrameList_.size();
         afterFrameList_.push_back(&b);
+    }
+    if (frameHooks & detail::kOnNoLongerVisible) {
+        b.hearsVisibility_ = true;
+        ++b.object().visibilityListeners_;
     }
     if (buildDepth_ > 0)
         buildPending_.push_back(Ref<Behaviour>(b));
