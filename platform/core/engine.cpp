@@ -39,13 +39,13 @@ Engine::Engine() : previous_(g_current) {
 Engine::~Engine() {
     Engine* saved = g_current;
     g_current = this;
+    byName_.clear();  // nothing looks objects up from here on
     for (auto& o : objects_)
         if (o && !o->parent_) destroy(*o);
     flushDestroys();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    byName_.clear();
     objects_.clear();
     while (!modules_.empty()) modules_.pop_back();
     g_current = saved == this ? previous_ : saved;
@@ -112,7 +112,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = *owned;
     o.index_ = objects_.size();
     objects_.push_back(std::move(owned));
-    byName_[o.name_].push_back(&o);  // the newest object: last in creation order
+    o.creation_ = objectsCreated_;
+    byName_[o.name_].entries.push_back({o.creation_, &o});  // the newest: last in creation order
     ++liveObjects_;
     ++objectsCreated_;
     if (parent) {
@@ -152,32 +153,40 @@ void Engine::destroy(Component& component) {
 SceneObject* Engine::findActive(std::string_view name) const {
     const auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (!o->destroying_ && o->activeInHierarchy_) return o;
+    for (const Named& n : it->second.entries)
+        if (n.object && !n.object->destroying_ && n.object->activeInHierarchy_) return n.object;
     return nullptr;
 }
 
-// A name's list is in creation order, which is the order of the objects' places in the object
-// list (compaction keeps it), so a place in it is found by binary search.
-std::vector<SceneObject*>::iterator Engine::placeByName(std::vector<SceneObject*>& list, std::size_t index) {
-    return std::lower_bound(list.begin(), list.end(), index,
-                            [](const SceneObject* o, std::size_t i) { return o->index_ < i; });
+namespace {
+template <class Entries>
+auto placeOf(Entries& entries, uint64_t creation) {
+    return std::lower_bound(entries.begin(), entries.end(), creation,
+                            [](const auto& n, uint64_t c) { return n.creation < c; });
 }
+}  // namespace
 
 void Engine::unindexName(SceneObject& object) {
     const auto it = byName_.find(object.name_);
     if (it == byName_.end()) return;
-    auto& list = it->second;
-    const auto at = placeByName(list, object.index_);
-    if (at != list.end() && *at == &object) list.erase(at);
-    if (list.empty()) byName_.erase(it);
+    NameList& list = it->second;
+    const auto at = placeOf(list.entries, object.creation_);
+    if (at == list.entries.end() || at->object != &object) return;
+    at->object = nullptr;
+    if (++list.holes * 2 < list.entries.size()) return;
+    if (list.holes == list.entries.size()) {
+        byName_.erase(it);
+        return;
+    }
+    std::erase_if(list.entries, [](const Named& n) { return !n.object; });
+    list.holes = 0;
 }
 
 void Engine::renameObject(SceneObject& object, std::string name) {
     unindexName(object);
     object.name_ = std::move(name);
-    auto& list = byName_[object.name_];
-    list.insert(placeByName(list, object.index_), &object);
+    NameList& list = byName_[object.name_];
+    list.entries.insert(placeOf(list.entries, object.creation_), {object.creation_, &object});
 }
 
 void Engine::flushDestroys() {

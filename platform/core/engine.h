@@ -193,7 +193,6 @@ private:
     void registerObject(SceneObject& object);
     void renameObject(SceneObject& object, std::string name);
     void unindexName(SceneObject& object);
-    static std::vector<SceneObject*>::iterator placeByName(std::vector<SceneObject*>& list, std::size_t index);
     void behaviourAttached(Behaviour& b, unsigned char frameHooks);
     void unlistBehaviour(Behaviour& b);
     void refreshBehaviour(Behaviour& b);
@@ -216,12 +215,22 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t liveObjects_ = 0;
     // Live objects by name, each list in creation order, so findActive reads only the objects
-    // that carry the name instead of walking every object.
+    // that carry the name instead of walking every object. An object that goes leaves a hole
+    // (found by its creation number), and a list is closed up once it is half holes, so a scene
+    // of many same-named objects is torn down in linear time.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
+    struct Named {
+        uint64_t creation;
+        SceneObject* object;  // null: a hole
+    };
+    struct NameList {
+        std::vector<Named> entries;
+        std::size_t holes = 0;
+    };
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
     uint64_t objectsCreated_ = 0;
     uint64_t objectsDestroyed_ = 0;
     std::vector<Behaviour*> behaviours_;

@@ -265,6 +265,7 @@ private:
     std::string tag_ = "Untagged";
     const Template* template_ = nullptr;
     std::size_t index_ = 0;  // place in the engine's object list
+    uint64_t creation_ = 0;  // how many objects the engine made before this one
 };
 
 }  // namespace vt
