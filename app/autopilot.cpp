@@ -40,11 +40,12 @@ constexpr int kBikePrices[] = {0, 1000, 3000, 4000, 5000, 6000};
 constexpr const char* kEnvironmentButtons[] = {"highway", "city", "NightCity", "UrbanCity"};
 
 // Any component of type T, dying ones included: wider than the survey's own test, so the
-// survey's checks alone decide what it sees.
+// survey's checks alone decide what it sees. The engine's cached cast gives dynamic_cast's answer
+// without its string compares, which a walk of every object would pay per component.
 template <class T>
 bool carries(const vt::SceneObject& o) {
     for (const auto& c : o.components())
-        if (dynamic_cast<const T*>(c.get())) return true;
+        if (vt::detail::castComponent<T>(c.get())) return true;
     return false;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "content/content.h"
+#include "content/ride_assets.h"
 #include "content/ride_scene.h"
 #include "content/ride_values.h"
 #include "platform/core/device.h"
@@ -84,6 +85,8 @@ int runHeadless(const Options& options, const std::function<void(vt::Engine&)>& 
     vt::clearQuitRequest();
 
     vt::Engine engine;
+    // Nothing is heard: the sounds are made for their lengths, all the run reads from them.
+    engine.module<content::RideAssets>().setSoundsHeard(false);
     // Nobody is there to close an advert or a dialog in a headless run.
     setUpGame(engine, options, seed, /*unattended=*/true);
     const std::optional<std::string> loaded = loadFirstScene(engine, options);

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/ride_values.h"
+#include "platform/audio/synth.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
@@ -118,7 +119,14 @@ void RideAssets::prepareTextures() {
 
 void RideAssets::prepareSounds() {
     if (sounds_) return;
-    sounds_ = std::make_unique<RideSounds>(soundsAside_.valid() ? soundsAside_.get() : makeRideSounds());
+    if (soundsAside_.valid()) {
+        sounds_ = std::make_unique<RideSounds>(soundsAside_.get());
+    } else if (soundsHeard_) {
+        sounds_ = std::make_unique<RideSounds>(makeRideSounds());
+    } else {
+        const vt::synth::LengthsOnly lengthsOnly;
+        sounds_ = std::make_unique<RideSounds>(makeRideSounds());
+    }
 }
 
 void RideAssets::beginSoundsAside() {

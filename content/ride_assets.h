@@ -65,6 +65,9 @@ public:
     // Starts making the sounds on their own thread (once; nothing if they are made already): a
     // window begins them at launch so no frame of its own pays for them.
     void beginSoundsAside();
+    // For a run that plays nothing (headless): sounds made from now on hold their lengths alone,
+    // which is all such a run reads from them. Sounds begun aside keep their samples.
+    void setSoundsHeard(bool heard) { soundsHeard_ = heard; }
 
 private:
     std::shared_ptr<const vt::Mesh> cached(const std::string& name, const std::function<vt::Mesh()>& make);
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<vt::Material> road_;
     std::map<std::string, std::shared_ptr<vt::Material>> skies_;
     std::unique_ptr<RideSounds> sounds_;
+    bool soundsHeard_ = true;
     // An async future: dropping it waits for its thread, which never outlives the assets.
     std::future<RideSounds> soundsAside_;
 };

@@ -53,4 +53,11 @@ SharedClip AudioClip::fromInt16(std::string name, std::vector<int16_t> interleav
     return clip;
 }
 
+SharedClip AudioClip::lengthOnly(std::string name, std::size_t frames, int sampleRate, int channels) {
+    if (!validShape(name, 0, sampleRate, channels)) return std::make_shared<AudioClip>(std::move(name), std::max(sampleRate, 1), 1);
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels);
+    clip->frames_ = frames;
+    return clip;
+}
+
 }  // namespace vt

@@ -20,6 +20,9 @@ class AudioClip {
 public:
     static SharedClip fromFloat(std::string name, std::vector<float> interleaved, int sampleRate, int channels);
     static SharedClip fromInt16(std::string name, std::vector<int16_t> interleaved, int sampleRate, int channels);
+    // A clip as long as `frames` that holds no samples, for runs that play nothing: its length
+    // and duration are real, and a mix reads it as silence.
+    static SharedClip lengthOnly(std::string name, std::size_t frames, int sampleRate, int channels);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
@@ -28,8 +31,10 @@ public:
     double duration() const { return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0; }
     bool empty() const { return frames_ == 0; }
     bool isInt16() const { return !pcm16_.empty(); }
+    bool hasSamples() const { return !pcm16_.empty() || !pcmFloat_.empty(); }
 
-    // One sample as a float in [-1, 1]; a mono clip answers the same for both channels.
+    // One sample as a float in [-1, 1]; a mono clip answers the same for both channels. Only for
+    // a clip that has samples.
     float sample(std::size_t frame, int channel) const {
         const std::size_t i = frame * channels_ + (channel < channels_ ? channel : 0);
         return pcm16_.empty() ? pcmFloat_[i] : pcm16_[i] * (1.0f / 32768.0f);

@@ -18,7 +18,7 @@ void addVoice(float* out, std::size_t frames, int rate, int channels, const Audi
               bool loop, float gain) {
     const double step = double(clip.sampleRate()) / rate;
     const std::size_t length = clip.frames();
-    if (length == 0) return;
+    if (length == 0 || !clip.hasSamples()) return;
     double at = start * clip.sampleRate();
     for (std::size_t i = 0; i < frames; ++i, at += step) {
         if (at >= double(length)) {

@@ -10,6 +10,8 @@
 namespace vt::synth {
 namespace {
 
+thread_local bool t_lengthsOnly = false;
+
 // Samples for a length, or -1 (and a log line) when the request is unusable.
 long sampleCount(const char* what, float seconds, int sampleRate) {
     if (sampleRate <= 0) {
@@ -46,6 +48,7 @@ Wave oscillate(const char* what, Waveform shape, float from, float to, float sec
     }
     const float gain = std::isfinite(amplitude) ? std::clamp(amplitude, 0.0f, 1.0f) : 0.0f;
     w.samples.resize(std::size_t(n));
+    if (t_lengthsOnly) return w;
     double phase = 0;
     for (long i = 0; i < n; ++i) {
         w.samples[i] = gain * shapeAt(shape, phase);
@@ -86,11 +89,13 @@ Wave noise(float seconds, uint64_t seed, float amplitude, int sampleRate) {
     const float gain = std::isfinite(amplitude) ? std::clamp(amplitude, 0.0f, 1.0f) : 0.0f;
     Random random(seed);
     w.samples.resize(std::size_t(n));
+    if (t_lengthsOnly) return w;
     for (float& s : w.samples) s = gain * random.range(-1.0f, 1.0f);
     return w;
 }
 
 Wave shaped(Wave wave, const Envelope& e) {
+    if (t_lengthsOnly) return wave;
     const double total = wave.seconds();
     auto phase = [](float v) { return std::isfinite(v) ? std::max(0.0, double(v)) : 0.0; };
     double a = phase(e.attack), d = phase(e.decay), r = phase(e.release);
@@ -120,6 +125,7 @@ Wave scaled(Wave wave, float gain) {
         logError("synth scaled: gain ", gain, " is not a number; wave unchanged");
         return wave;
     }
+    if (t_lengthsOnly) return wave;
     for (float& s : wave.samples) s = clampUnit(s * gain);
     return wave;
 }
@@ -129,6 +135,7 @@ Wave lowPassed(Wave wave, float cutoffHertz) {
         logError("synth lowPassed: cut-off ", cutoffHertz, " Hz is not usable; wave unchanged");
         return wave;
     }
+    if (t_lengthsOnly) return wave;
     // A convex blend of the input and the last output, so the result never leaves [-1, 1].
     const double rc = 1.0 / (2 * std::numbers::pi * cutoffHertz);
     const double dt = 1.0 / wave.sampleRate;
@@ -164,6 +171,7 @@ Wave joined(const std::vector<Wave>& waves) {
 }
 
 SharedClip toClip(std::string name, const Wave& wave) {
+    if (t_lengthsOnly) return AudioClip::lengthOnly(std::move(name), wave.samples.size(), wave.sampleRate, 1);
     std::vector<int16_t> pcm(wave.samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i) {
         const float s = std::isfinite(wave.samples[i]) ? clampUnit(wave.samples[i]) : 0.0f;
@@ -171,5 +179,9 @@ SharedClip toClip(std::string name, const Wave& wave) {
     }
     return AudioClip::fromInt16(std::move(name), std::move(pcm), wave.sampleRate, 1);
 }
+
+LengthsOnly::LengthsOnly() : outer_(t_lengthsOnly) { t_lengthsOnly = true; }
+LengthsOnly::~LengthsOnly() { t_lengthsOnly = outer_; }
+bool LengthsOnly::active() { return t_lengthsOnly; }
 
 }  // namespace vt::synth

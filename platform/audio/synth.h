@@ -51,6 +51,22 @@ Wave mixed(const std::vector<Wave>& waves);
 Wave joined(const std::vector<Wave>& waves);
 
 // Kept as 16-bit samples: half a float clip's memory, and its rounding lies far below hearing.
+// Inside a LengthsOnly scope: a clip of the wave's length without samples.
 SharedClip toClip(std::string name, const Wave& wave);
+
+// While one lives (on this thread), sounds are made for their lengths alone, for runs that play
+// nothing: every wave comes out silent but exactly as long (and logs the same complaints) as it
+// would otherwise, the shaping and filtering are skipped, and clips hold no samples.
+class LengthsOnly {
+public:
+    LengthsOnly();
+    ~LengthsOnly();
+    LengthsOnly(const LengthsOnly&) = delete;
+    LengthsOnly& operator=(const LengthsOnly&) = delete;
+    static bool active();
+
+private:
+    bool outer_;
+};
 
 }  // namespace vt::synth

@@ -82,6 +82,7 @@ private:
     bool started_ = false;
     bool live_ = false;          // onEnabled ran and onDisabled has not
     bool inStartQueue_ = false;
+    bool hearsVisibility_ = false;  // counted in its object's visibility listeners
     std::size_t listIndex_ = 0;  // place in the engine's behaviour list
     // Places in the engine's onFrame and onAfterFrame lists, or kNotListed.
     static constexpr std::size_t kNotListed = ~std::size_t(0);

@@ -39,6 +39,7 @@ Engine::Engine() : previous_(g_current) {
 Engine::~Engine() {
     Engine* saved = g_current;
     g_current = this;
+    byName_.clear();  // nothing looks objects up from here on
     for (auto& o : objects_)
         if (o && !o->parent_) destroy(*o);
     flushDestroys();
@@ -111,6 +112,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     SceneObject& o = *owned;
     o.index_ = objects_.size();
     objects_.push_back(std::move(owned));
+    o.creation_ = objectsCreated_;
+    byName_[o.name_].entries.push_back({o.creation_, &o});  // the newest: last in creation order
     ++liveObjects_;
     ++objectsCreated_;
     if (parent) {
@@ -148,9 +151,42 @@ void Engine::destroy(Component& component) {
 }
 
 SceneObject* Engine::findActive(std::string_view name) const {
-    for (auto& o : objects_)
-        if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (const Named& n : it->second.entries)
+        if (n.object && !n.object->destroying_ && n.object->activeInHierarchy_) return n.object;
     return nullptr;
+}
+
+namespace {
+template <class Entries>
+auto placeOf(Entries& entries, uint64_t creation) {
+    return std::lower_bound(entries.begin(), entries.end(), creation,
+                            [](const auto& n, uint64_t c) { return n.creation < c; });
+}
+}  // namespace
+
+void Engine::unindexName(SceneObject& object) {
+    const auto it = byName_.find(object.name_);
+    if (it == byName_.end()) return;
+    NameList& list = it->second;
+    const auto at = placeOf(list.entries, object.creation_);
+    if (at == list.entries.end() || at->object != &object) return;
+    at->object = nullptr;
+    if (++list.holes * 2 < list.entries.size()) return;
+    if (list.holes == list.entries.size()) {
+        byName_.erase(it);
+        return;
+    }
+    std::erase_if(list.entries, [](const Named& n) { return !n.object; });
+    list.holes = 0;
+}
+
+void Engine::renameObject(SceneObject& object, std::string name) {
+    unindexName(object);
+    object.name_ = std::move(name);
+    NameList& list = byName_[object.name_];
+    list.entries.insert(placeOf(list.entries, object.creation_), {object.creation_, &object});
 }
 
 void Engine::flushDestroys() {
@@ -218,6 +254,7 @@ void Engine::destroyNow(SceneObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
         o->children_.clear();
+        unindexName(*o);
         objects_[o->index_].reset();
         --liveObjects_;
         ++objectsDestroyed_;
@@ -275,6 +312,10 @@ void Engine::unlistBehaviour(Behaviour& b) {
     behaviours_[b.listIndex_] = nullptr;
     if (b.frameIndex_ != Behaviour::kNotListed) frameList_[b.frameIndex_] = nullptr;
     if (b.afterFrameIndex_ != Behaviour::kNotListed) afterFrameList_[b.afterFrameIndex_] = nullptr;
+    if (b.hearsVisibility_) {
+        b.hearsVisibility_ = false;
+        --b.object().visibilityListeners_;
+    }
 }
 
 // ---- behaviours' lifecycle -------------------------------------------------------------------
@@ -289,6 +330,10 @@ void Engine::behaviourAttached(Behaviour& b, unsigned char frameHooks) {
     if (frameHooks & detail::kOnAfterFrame) {
         b.afterFrameIndex_ = afterFrameList_.size();
         afterFrameList_.push_back(&b);
+    }
+    if (frameHooks & detail::kOnNoLongerVisible) {
+        b.hearsVisibility_ = true;
+        ++b.object().visibilityListeners_;
     }
     if (buildDepth_ > 0)
         buildPending_.push_back(Ref<Behaviour>(b));

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -190,6 +191,8 @@ private:
     };
 
     void registerObject(SceneObject& object);
+    void renameObject(SceneObject& object, std::string name);
+    void unindexName(SceneObject& object);
     void behaviourAttached(Behaviour& b, unsigned char frameHooks);
     void unlistBehaviour(Behaviour& b);
     void refreshBehaviour(Behaviour& b);
@@ -211,6 +214,23 @@ private:
     Random random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t liveObjects_ = 0;
+    // Live objects by name, each list in creation order, so findActive reads only the objects
+    // that carry the name instead of walking every object. An object that goes leaves a hole
+    // (found by its creation number), and a list is closed up once it is half holes, so a scene
+    // of many same-named objects is torn down in linear time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Named {
+        uint64_t creation;
+        SceneObject* object;  // null: a hole
+    };
+    struct NameList {
+        std::vector<Named> entries;
+        std::size_t holes = 0;
+    };
+    std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
     uint64_t objectsCreated_ = 0;
     uint64_t objectsDestroyed_ = 0;
     std::vector<Behaviour*> behaviours_;

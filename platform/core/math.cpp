@@ -4,11 +4,20 @@
 
 namespace vt {
 
+namespace {
+// A turn by +0 is exactly the identity (cos 0 = 1, sin +0 = +0), so most turns, which are about
+// one axis, skip two thirds of the sines and cosines. A -0 takes the general path: its sine is -0.
+Quat turn(float radians, Vec3 axis) {
+    if (radians == 0 && !std::signbit(radians)) return Quat(1, 0, 0, 0);
+    return glm::angleAxis(radians, axis);
+}
+}  // namespace
+
 Quat eulerDegrees(Vec3 d) {
     const Vec3 r = glm::radians(d);
-    const Quat yaw = glm::angleAxis(r.y, kUp);
-    const Quat pitch = glm::angleAxis(r.x, kRight);
-    const Quat roll = glm::angleAxis(r.z, kForward);
+    const Quat yaw = turn(r.y, kUp);
+    const Quat pitch = turn(r.x, kRight);
+    const Quat roll = turn(r.z, kForward);
     return yaw * pitch * roll;
 }
 

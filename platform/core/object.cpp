@@ -27,6 +27,10 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
+void SceneObject::setName(std::string name) {
+    if (name != name_) engine_->renameObject(*this, std::move(name));
+}
+
 void SceneObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

@@ -83,7 +83,7 @@ T* castComponent(Component* c) {
 // Behaviour). The engine walks only those behaviours in each pass, so a scene full of behaviours
 // that do nothing per frame costs nothing per frame. Unsure cases (an overloaded or hidden hook)
 // count as declared.
-enum FrameHooks : unsigned char { kOnFrame = 1, kOnAfterFrame = 2 };
+enum FrameHooks : unsigned char { kOnFrame = 1, kOnAfterFrame = 2, kOnNoLongerVisible = 4 };
 template <class T>
 constexpr unsigned char frameHooksOf() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
@@ -100,6 +100,12 @@ constexpr unsigned char frameHooksOf() {
         } else {
             hooks |= kOnAfterFrame;
         }
+        if constexpr (requires { &T::onNoLongerVisible; }) {
+            if constexpr (!std::is_same_v<decltype(&T::onNoLongerVisible), void (Behaviour::*)()>)
+                hooks |= kOnNoLongerVisible;
+        } else {
+            hooks |= kOnNoLongerVisible;
+        }
         return hooks;
     }
 }
@@ -113,7 +119,7 @@ public:
     Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -217,6 +223,8 @@ public:
     void keepAcrossScenes() { survivesSceneLoad_ = true; }
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
     bool isBeingDestroyed() const { return destroying_; }
+    // Behaviours attached here (enabled or not) whose type hears "no longer visible".
+    unsigned visibilityListeners() const { return visibilityListeners_; }
 
 private:
     friend class Engine;
@@ -245,6 +253,7 @@ private:
     bool destroying_ = false;
     mutable bool worldStale_ = true;
     mutable uint32_t worldVersion_ = 0;
+    unsigned visibilityListeners_ = 0;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
@@ -256,6 +265,7 @@ private:
     std::string tag_ = "Untagged";
     const Template* template_ = nullptr;
     std::size_t index_ = 0;  // place in the engine's object list
+    uint64_t creation_ = 0;  // how many objects the engine made before this one
 };
 
 }  // namespace vt

@@ -13,15 +13,20 @@ ContactTracker::ContactTracker() {
     previous_.reserve(256);
     current_.reserve(256);
     order_.reserve(256);
+    packed_.reserve(256);
 }
 
 void ContactTracker::update(const std::vector<TouchingPair>& pairs, const CollisionScene& scene,
                             std::vector<ContactEvent>& events) {
+    // Sorted as one 128-bit number (key, then trigger, then index): the same order as comparing
+    // the fields in turn, with a single compare per step of the sort.
+    packed_.clear();
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        packed_.push_back((Packed(pairs[k].key) << 64) | (Packed(pairs[k].trigger) << 32) | Packed(k));
+    std::sort(packed_.begin(), packed_.end());
     order_.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k) order_.push_back({pairs[k].key, pairs[k].trigger, std::uint32_t(k)});
-    std::sort(order_.begin(), order_.end(), [](const Order& x, const Order& y) {
-        return x.key != y.key ? x.key < y.key : x.trigger != y.trigger ? x.trigger < y.trigger : x.index < y.index;
-    });
+    for (const Packed p : packed_)
+        order_.push_back({std::uint64_t(p >> 64), ((p >> 32) & 1) != 0, std::uint32_t(p & 0xffffffffu)});
     // Several manifolds for one pair would repeat it: the first found stands for it.
     order_.erase(std::unique(order_.begin(), order_.end(),
                              [](const Order& x, const Order& y) { return x.key == y.key && x.trigger == y.trigger; }),

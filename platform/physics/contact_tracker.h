@@ -42,6 +42,8 @@ private:
         bool trigger;
         std::uint32_t index;  // into now
     };
+    __extension__ typedef unsigned __int128 Packed;  // GCC and Clang both have it
+    std::vector<Packed> packed_;
     std::vector<Order> order_;
     std::vector<Tracked> previous_, current_;
 };

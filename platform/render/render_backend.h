@@ -39,11 +39,15 @@ public:
     // The game asked for another screen size. A window resizes (and reports the size it got
     // through RenderWorld::setScreenSize); the default takes the size as given at once.
     virtual void resolutionRequested(RenderWorld& world, int width, int height, bool windowed);
+    // False for a backend that draws no renderer: then the render world neither judges the
+    // renderers nobody listens to nor gathers a frame's lists for it.
+    virtual bool drawsRenderers() const { return true; }
 };
 
 class NullRenderer final : public RenderBackend {
 public:
     void draw(Engine&, const FrameView&) override { ++framesDrawn_; }
+    bool drawsRenderers() const override { return false; }
     std::size_t framesDrawn() const { return framesDrawn_; }
 
 private:

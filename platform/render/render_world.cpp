@@ -103,16 +103,20 @@ void RenderWorld::visibilityStep(Engine& engine) {
 void RenderWorld::draw(Engine& engine) {
     tidy();
     frameCameras_.clear();
+    frameRenderers_.clear();
+    frameLights_.clear();
+    if (!backend_->drawsRenderers()) {
+        backend_->draw(engine, FrameView{screen_, &environment_, {}, {}, {}});
+        return;
+    }
     for (Camera* c : cameras_)
         if (c && c->isActiveAndEnabled()) frameCameras_.push_back(c);
     // Insertion sort: stable, in place (std::stable_sort may allocate), and cameras are few.
     for (std::size_t i = 1; i < frameCameras_.size(); ++i)
         for (std::size_t j = i; j > 0 && frameCameras_[j]->depth < frameCameras_[j - 1]->depth; --j)
             std::swap(frameCameras_[j], frameCameras_[j - 1]);
-    frameRenderers_.clear();
     for (Renderer* r : renderers_)
         if (r && r->isVisible() && r->isActiveAndEnabled()) frameRenderers_.push_back(r);
-    frameLights_.clear();
     for (Light* l : lights_)
         if (l && l->isActiveAndEnabled()) frameLights_.push_back(l);
     const FrameView view{screen_, &environment_, frameCameras_, frameRenderers_, frameLights_};

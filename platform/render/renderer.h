@@ -2,7 +2,8 @@
 // The component that draws a mesh with materials (one per sub-mesh; the simple shapes use one).
 // Its enabled flag is the component's own. World bounds are the mesh's local bounds transformed
 // by the object's world matrix. isVisible() is what the last visibility pass found (see
-// visibility_pass.h for when "no longer visible" is sent).
+// visibility_pass.h for when "no longer visible" is sent, and for the renderers a backend that
+// draws nothing leaves unjudged).
 //
 // Materials: the renderer holds shared materials. material(i) turns entry i into an instance copy
 // of its own the first time it is asked for (later calls return the same instance), so a
@@ -69,6 +70,8 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;  // entry i is this renderer's own copy
     bool visible_ = false;
+    // Seen at the last pass while its object had a listener: only then can leaving the view send.
+    bool armed_ = false;
     std::size_t slot_ = 0;  // place in the render world's list
     // World bounds, recomputed only when the object's world matrix or the mesh changes.
     mutable Aabb cachedBounds_;

@@ -17,11 +17,19 @@ void VisibilityPass::run(Engine& engine, RenderWorld& world) {
     for (Camera* c : world.cameras())
         if (c && c->isActiveAndEnabled()) frustums_.push_back(c->frustum());
 
+    // With nothing to draw, only renderers whose object can hear the answer are judged.
+    const bool judgeAll = world.backend().drawsRenderers();
     left_.clear();
     for (Renderer* r : world.renderers()) {
         if (!r) continue;
-        if (r->isBeingDestroyed() || !r->object().activeInHierarchy()) {
-            r->visible_ = false;
+        SceneObject& o = r->object();
+        const bool heard = o.visibilityListeners() > 0;
+        if (!judgeAll && !heard) {
+            r->visible_ = r->armed_ = false;
+            continue;
+        }
+        if (r->isBeingDestroyed() || !o.activeInHierarchy()) {
+            r->visible_ = r->armed_ = false;
             continue;
         }
         bool seen = false;
@@ -33,8 +41,9 @@ void VisibilityPass::run(Engine& engine, RenderWorld& world) {
                     break;
                 }
         }
-        if (r->visible_ && !seen) left_.push_back(Ref<Renderer>(r));
+        if (r->armed_ && !seen) left_.push_back(Ref<Renderer>(r));
         r->visible_ = seen;
+        r->armed_ = seen && heard;
     }
 
     for (const Ref<Renderer>& ref : left_) {

@@ -10,7 +10,11 @@
 // renderer simply counts as not visible, so after reactivation it must be seen again before it
 // can send. Changes within a frame are judged at the pass only. The calls are collected first and
 // made after the walk, so a handler may create, destroy or switch anything.
-// Cost: renderers x cameras box tests; nothing allocated once the lists have grown.
+// Only a renderer whose object has a behaviour hearing onNoLongerVisible when it was seen can
+// send (one given its first listener later must be seen again first). When the backend draws no
+// renderer (headless), the renderers on objects without such a behaviour are not judged at all:
+// isVisible() reads false for them. The calls made are the same either way.
+// Cost: judged renderers x cameras box tests; nothing allocated once the lists have grown.
 #include <vector>
 
 #include "platform/core/handle.h"

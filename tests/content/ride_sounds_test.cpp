@@ -4,6 +4,7 @@
 
 #include "content/ride_assets.h"
 #include "content/ride_sounds.h"
+#include "platform/audio/synth.h"
 #include "platform/core/engine.h"
 
 namespace velotrax::content {
@@ -40,6 +41,26 @@ TEST(RideSoundsTest, SoundsMadeAsideMatchSoundsMadeOnTheSpot) {
     assets.beginSoundsAside();  // nor one after they are made
     EXPECT_EQ(&assets.sounds(), &handed);
     EXPECT_EQ(assets.sounds().music, handed.music) << "one copy of each sound";
+}
+
+// A run that plays nothing makes the sounds for their lengths: every clip as long as the heard
+// one, at the same rate, and nothing else is asked of it.
+TEST(RideSoundsTest, UnheardSoundsKeepEveryLength) {
+    const RideSounds heard = makeRideSounds();
+    vt::Engine engine;
+    auto& assets = engine.module<RideAssets>();
+    assets.setSoundsHeard(false);
+    const auto full = clipsOf(heard), lengths = clipsOf(assets.sounds());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE((*full[i])->name());
+        EXPECT_EQ((*lengths[i])->name(), (*full[i])->name());
+        EXPECT_EQ((*lengths[i])->frames(), (*full[i])->frames());
+        EXPECT_EQ((*lengths[i])->sampleRate(), (*full[i])->sampleRate());
+        EXPECT_EQ((*lengths[i])->duration(), (*full[i])->duration());
+        EXPECT_FALSE((*lengths[i])->hasSamples());
+        EXPECT_TRUE((*full[i])->hasSamples());
+    }
+    EXPECT_FALSE(vt::synth::LengthsOnly::active()) << "the scope ends with the making";
 }
 
 }  // namespace

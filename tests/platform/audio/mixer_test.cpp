@@ -173,6 +173,22 @@ TEST_F(MixerTest, SumsAreClippedLoopsWrapAndMixingDoesNotMoveVoices) {
     }
 }
 
+// A clip made for its length alone plays for exactly that long and mixes as silence.
+TEST_F(MixerTest, AClipWithoutSamplesSoundsForItsLengthInSilence) {
+    listen();
+    source.setClip(AudioClip::lengthOnly("unheard", 30000, 60000, 1));  // half a second
+    source.play();
+    source.playOneShot(AudioClip::lengthOnly("unheard shot", 6000, 6000, 2), 1);
+    frames(29);
+    EXPECT_TRUE(source.isPlaying());
+    frames(1);
+    EXPECT_TRUE(source.isPlaying()) << "the one-shot lasts a second";
+    frames(30);
+    EXPECT_FALSE(source.isPlaying());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float v) { return v == 0.0f; }));
+}
+
 TEST_F(MixerTest, SteadyFramesAllocateNothing) {
     listen(48000, 2);
     const SharedClip hit = synth::toClip("hit", synth::tone(synth::Waveform::Square, 880, 0.1f));

@@ -191,6 +191,50 @@ TEST_F(Lifecycle, FindActiveByExactNameAndBehaviourByType) {
     EXPECT_EQ(engine.findBehaviour<Probe>(), nullptr);
 }
 
+// findActive reads an index by name: it must follow renames, destroys (after the flush and
+// during the frame), activation and compaction, and keep answering the oldest match first.
+TEST_F(Lifecycle, FindActiveFollowsRenamesDestroysAndCreationOrder) {
+    SceneObject& first = engine.createObject("car");
+    SceneObject& second = engine.createObject("car");
+    SceneObject& parent = engine.createObject("road");
+    SceneObject& child = engine.createObject("truck", &parent);
+    EXPECT_EQ(engine.findActive("car"), &first);
+
+    first.setActive(false);
+    EXPECT_EQ(engine.findActive("car"), &second) << "an inactive object is skipped";
+    first.setActive(true);
+    EXPECT_EQ(engine.findActive("car"), &first);
+
+    second.setName("bus");
+    EXPECT_EQ(engine.findActive("bus"), &second);
+    first.setName("bus");
+    EXPECT_EQ(engine.findActive("bus"), &first) << "renamed later, but created first";
+    EXPECT_EQ(engine.findActive("car"), nullptr) << "no object keeps its old name";
+    first.setName("car");
+
+    parent.setActive(false);
+    EXPECT_EQ(engine.findActive("truck"), nullptr) << "active in the hierarchy, not just itself";
+    parent.setActive(true);
+    EXPECT_EQ(engine.findActive("truck"), &child);
+
+    engine.destroy(first);
+    EXPECT_EQ(engine.findActive("car"), nullptr) << "being destroyed counts as gone at once";
+    engine.destroy(parent);
+    engine.step(0.1f);
+    EXPECT_EQ(engine.findActive("truck"), nullptr) << "children go with their parent";
+
+    // After the flush compacted the list, newer objects still rank by creation order.
+    SceneObject& third = engine.createObject("bus");
+    EXPECT_EQ(engine.findActive("bus"), &second);
+    second.setName("van");
+    EXPECT_EQ(engine.findActive("bus"), &third);
+    third.setName("van");
+    EXPECT_EQ(engine.findActive("van"), &second);
+    engine.destroy(second);
+    engine.step(0.1f);
+    EXPECT_EQ(engine.findActive("van"), &third);
+}
+
 // The engine walks, per pass, only behaviours whose type has that hook of its own; the split lists
 // must keep creation order through destroys and types that inherit a hook from a middle base.
 struct FrameOnly : Behaviour {

@@ -1,6 +1,7 @@
 // Templates, scene loading by name, objects that survive loads, and the transform conventions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,20 @@ TEST(TransformTest, EulerAnglesFollowTheGamesConvention) {
         EXPECT_NEAR(glm::abs(glm::dot(back, eulerDegrees(angles))), 1, 1e-5) << angles.x << " " << angles.y << " " << angles.z;
     }
     EXPECT_NEAR(toEulerDegrees(eulerDegrees(0, -25, 0)).y, 335, 1e-3);
+}
+
+// Runs replay bit for bit, so turns about one axis (which skip the zero angles' sines) must give
+// the very bits of the three full turns composed, signed zeros included.
+TEST(TransformTest, EulerTurnsAreBitForBitTheComposedAxisTurns) {
+    const auto composed = [](Vec3 d) {
+        const Vec3 r = glm::radians(d);
+        return glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) * glm::angleAxis(r.z, kForward);
+    };
+    for (Vec3 d : {Vec3(0, 0, 0), Vec3(-0.0f, 0, 0), Vec3(0, -0.0f, -0.0f), Vec3(1.7f, 0, 0), Vec3(-3.1f, 0, 0),
+                   Vec3(0, 10, 0), Vec3(0, 0, -0.25f), Vec3(30, 40, 50), Vec3(-0.0f, 12, 0), Vec3(1e-30f, 0, 0)}) {
+        const Quat fast = eulerDegrees(d), full = composed(d);
+        EXPECT_EQ(std::memcmp(&fast, &full, sizeof(Quat)), 0) << d.x << " " << d.y << " " << d.z;
+    }
 }
 
 TEST(TransformTest, HierarchyMovesAndTurnsAlongOwnAxes) {

@@ -203,5 +203,59 @@ TEST_F(Visibility, OnlyActiveEnabledBehavioursOfTheObjectHear) {
     EXPECT_EQ(elsewhere.told, 0);
 }
 
+// A backend that draws (and so needs every renderer judged), beside the null one.
+struct DrawingBackend : RenderBackend {
+    std::size_t renderersSeen = 0;
+    void draw(Engine&, const FrameView& frame) override { renderersSeen = frame.renderers.size(); }
+};
+
+// Headless, renderers nobody listens to are left unjudged; the calls must not change for that.
+TEST_F(Visibility, TheSameCallsWhetherOrNotTheBackendDraws) {
+    for (const bool drawing : {false, true}) {
+        const char* backend = drawing ? "drawing backend" : "null backend";
+        Engine e;
+        e.createObject("camera").add<Camera>();
+        DrawingBackend* drawer = nullptr;
+        if (drawing) {
+            auto owned = std::make_unique<DrawingBackend>();
+            drawer = owned.get();
+            e.module<RenderWorld>().setBackend(std::move(owned));
+        }
+        auto box = e.module<RenderWorld>().meshes().find("box");
+        SceneObject& heard = e.createObject("heard");
+        heard.setPosition(kInView);
+        Renderer& heardRenderer = heard.add<Renderer>(box, nullptr);
+        Watcher& watcher = heard.add<Watcher>();
+        SceneObject& quiet = e.createObject("quiet");
+        quiet.setPosition(kInView);
+        Renderer& quietRenderer = quiet.add<Renderer>(box, nullptr);
+        // A renderer on a child hears nothing of its parent's behaviours.
+        SceneObject& part = e.createObject("part", &heard);
+        part.add<Renderer>(box, nullptr);
+        const auto step = [&e] { e.step(1.0f / 60); };
+
+        step();
+        EXPECT_TRUE(heardRenderer.isVisible()) << backend;
+        EXPECT_EQ(quietRenderer.isVisible(), drawing) << backend << ": judged only when something draws";
+        if (drawer) EXPECT_EQ(drawer->renderersSeen, 3u);
+
+        // Given its first listener while in view: it must be seen with it before it can send.
+        Watcher& late = quiet.add<Watcher>();
+        quiet.setPosition(kOutOfView);
+        step();
+        EXPECT_EQ(late.told, 0) << backend;
+        quiet.setPosition(kInView);
+        step();
+        EXPECT_TRUE(quietRenderer.isVisible()) << backend << ": judged once it has a listener";
+        quiet.setPosition(kOutOfView);
+        step();
+        EXPECT_EQ(late.told, 1) << backend;
+
+        heard.setPosition(kOutOfView);
+        step();
+        EXPECT_EQ(watcher.told, 1) << backend << ": told for its own renderer, not its child's";
+    }
+}
+
 }  // namespace
 }  // namespace vt
