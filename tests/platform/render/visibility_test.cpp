@@ -237,7 +237,9 @@ TEST_F(Visibility, TheSameCallsWhetherOrNotTheBackendDraws) {
         step();
         EXPECT_TRUE(heardRenderer.isVisible()) << backend;
         EXPECT_EQ(quietRenderer.isVisible(), drawing) << backend << ": judged only when something draws";
-        if (drawer) EXPECT_EQ(drawer->renderersSeen, 3u);
+        if (drawer) {
+            EXPECT_EQ(drawer->renderersSeen, 3u);
+        }
 
         // Given its first listener while in view: it must be seen with it before it can send.
         Watcher& late = quiet.add<Watcher>();
