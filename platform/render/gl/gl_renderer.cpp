@@ -17,6 +17,7 @@
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gpu_cache.h"
 #include "platform/render/gl/overlay_pass.h"
+#include "platform/render/gl/paint_ahead.h"
 #include "platform/render/gl/quad_batch.h"
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/ui_pass.h"
@@ -345,6 +346,7 @@ struct GlRenderer::State {
     gl::WorldPass worldPass;
     gl::UiPass uiPass;
     gl::OverlayPass overlayPass;
+    gl::PaintAhead paintAhead;
     int drawableWidth = 0, drawableHeight = 0;
     gl::PixelArea game;
     bool haveTarget = false;
@@ -359,7 +361,7 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
-    s_->windowDepth = windowHasDepth();
+    s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
     s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());
     s_->worldPass.keepDepthBetweenFrames(s_->keepDepth);
@@ -427,7 +429,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     // pixels its opaque rectangles will cover.
     if (drawing) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
-        if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
+        if (UiRoot* ui = engine.findModule<UiRoot>()) {
+            s.paintAhead.offer(ui->atlas());
+            s.uiPass.draw(*ui, frame, s.game);
+        }
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
     }
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
