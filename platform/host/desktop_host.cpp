@@ -50,7 +50,7 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
     // Pads and sensors are extras: a machine without them still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_SENSOR);
-    auto window = DesktopWindow::open(settings.title, settings.gl, settings.windowSize);
+    auto window = DesktopWindow::open(settings.title, settings.gl, settings.windowSize, settings.worldMaxHeight);
     if (!window) {
         SDL_Quit();
         return nullptr;

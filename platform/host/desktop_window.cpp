@@ -11,14 +11,14 @@
 namespace vt {
 namespace {
 
-void askFor(GlFlavour flavour) {
+void askFor(GlFlavour flavour, bool depth) {
     SDL_GL_ResetAttributes();
     const bool es = flavour == GlFlavour::Es30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -53,14 +53,16 @@ PixelSize usableBounds() {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first, PixelSize asked) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first, PixelSize asked,
+                                                   int depthUpToHeight) {
     const PixelSize size = asked.width > 0 && asked.height > 0 ? asked : chooseWindowSize(usableBounds());
+    const bool depth = depthUpToHeight <= 0 || size.height <= depthUpToHeight;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const GlFlavour second = first == GlFlavour::Es30 ? GlFlavour::Desktop33 : GlFlavour::Es30;
     std::string failure, firstFailure;
     for (GlFlavour flavour : {first, second}) {
         if (flavour == second) firstFailure = failure;
-        askFor(flavour);
+        askFor(flavour, depth);
         SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                               size.width, size.height, flags);
         if (!window) {

@@ -25,9 +25,11 @@ class DesktopWindow {
 public:
     // Null (and one log line) when no window or context could be made. SDL's video subsystem
     // must be initialised.
-    // `size` {0, 0} picks the window size from the display (chooseWindowSize).
+    // `size` {0, 0} picks the window size from the display (chooseWindowSize). The window has a
+    // depth buffer only when it is at most `depthUpToHeight` pixels tall (0: always): a taller one
+    // has its world drawn into a picture of its own, which has its own depth.
     static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first = GlFlavour::Desktop33,
-                                               PixelSize size = {});
+                                               PixelSize size = {}, int depthUpToHeight = 0);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -172,6 +172,8 @@ inline long long texelBytes(GLenum format, GLsizei width, GLsizei height) {
 #define glRenderbufferStorage(...) VT_GL_PLAIN(glRenderbufferStorage, __VA_ARGS__)
 #undef glBlitFramebuffer
 #define glBlitFramebuffer(...) VT_GL_PLAIN(glBlitFramebuffer, __VA_ARGS__)
+#undef glGetFramebufferAttachmentParameteriv
+#define glGetFramebufferAttachmentParameteriv(...) VT_GL_PLAIN(glGetFramebufferAttachmentParameteriv, __VA_ARGS__)
 
 // Creating, deleting, asking and synchronising.
 #undef glGenVertexArrays

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,7 @@
 #include "platform/render/gl/gpu_cache.h"
 #include "platform/render/gl/focus_outline.h"
 #include "platform/render/gl/overlay_pass.h"
+#include "platform/render/gl/paint_ahead.h"
 #include "platform/render/gl/quad_batch.h"
 #include "platform/render/gl/text_renderer.h"
 #include "platform/render/gl/ui_pass.h"
@@ -48,6 +50,21 @@ bool softwareRasteriser() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
     return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
+// Whether the window has a depth buffer of its own. Without one the world is always drawn into its
+// own picture, at the game area's size when no cap applies, and copied over.
+bool windowHasDepth() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint kind = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+    return kind != GL_NONE;
+}
+
+// The filter that stretches the world's picture over the game area: a plain copy when the sizes
+// are equal.
+GLenum stretchFilter(int fromWidth, int fromHeight, const gl::PixelArea& to) {
+    return fromWidth == to.width && fromHeight == to.height ? GL_NEAREST : GL_LINEAR;
 }
 
 // The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
@@ -132,9 +149,10 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
     using gl::Reduction;
     // The pictures' kinds, made as the cache and the text drawer make them.
     std::vector<GLuint> worldKinds, interfaceKinds, outlineKinds;
-    // Big enough for mip levels made by drawing (the driver makes them with a shader of its own,
-    // chosen by the levels' sizes as well).
+    // The rasteriser's programs differ by whether each side of a picture is a power of two, so
+    // the interface's pictures and text, which come in any size, are drawn in all four.
     const Image pot = Image::filled(64, 64, {1, 1, 1, 1}), npot = Image::filled(100, 36, {1, 1, 1, 1});
+    const Image potWide = Image::filled(64, 36, {1, 1, 1, 1}), potTall = Image::filled(36, 64, {1, 1, 1, 1});
     for (const Image* img : {&pot, &npot}) {
         for (bool repeat : {true, false})
             for (Reduction r : {Reduction::Single, Reduction::NearestLevel})
@@ -142,20 +160,20 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
         worldKinds.push_back(gl::uploadImage(*img, false, false, 0, Reduction::Single));
     }
     worldKinds.push_back(cache.white());
-    for (const Image* img : {&pot, &npot}) interfaceKinds.push_back(gl::uploadImage(*img, false, true));
+    for (const Image* img : {&pot, &npot, &potWide, &potTall}) interfaceKinds.push_back(gl::uploadImage(*img, false, true));
     interfaceKinds.push_back(cache.white());
     std::vector<GLuint> made = worldKinds;
     made.pop_back();
     made.insert(made.end(), interfaceKinds.begin(), interfaceKinds.end() - 1);
     for (int channels : {1, 2})
-        for (int size : {4, 3}) {
+        for (const auto& [width, height] : {std::pair{4, 4}, std::pair{3, 3}, std::pair{4, 3}, std::pair{3, 4}}) {
             GLuint id = 0;
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
-            const std::vector<uint8_t> pixels(std::size_t(size * size * channels), 255);
+            const std::vector<uint8_t> pixels(std::size_t(width * height * channels), 255);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, channels == 2 ? GL_RG8 : GL_R8, size, size, 0, channels == 2 ? GL_RG : GL_RED,
-                         GL_UNSIGNED_BYTE, pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, channels == 2 ? GL_RG8 : GL_R8, width, height, 0,
+                         channels == 2 ? GL_RG : GL_RED, GL_UNSIGNED_BYTE, pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -260,7 +278,7 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->framebuffer());
         glBlitFramebuffer(0, 0, picture->width(), picture->height(), game.x, game.y, game.x + game.width,
-                          game.y + game.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                          game.y + game.height, GL_COLOR_BUFFER_BIT, stretchFilter(picture->width(), picture->height(), game));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     if (!intoPicture) drawAllWorld();
@@ -329,12 +347,14 @@ struct GlRenderer::State {
     gl::WorldPass worldPass;
     gl::UiPass uiPass;
     gl::OverlayPass overlayPass;
+    gl::PaintAhead paintAhead;
     int drawableWidth = 0, drawableHeight = 0;
     gl::PixelArea game;
     bool haveTarget = false;
     bool counting = false;
     gl::FrameCounters counted;
     bool keepDepth = false;
+    bool windowDepth = true;
     bool warmedWindow = false, warmedPicture = false, warmedInterface = false;
     gl::WorldTarget worldTarget;
     gl::PixelArea worldArea;  // where the last frame's world was drawn
@@ -343,6 +363,7 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
+    s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
     s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());
     s_->worldPass.keepDepthBetweenFrames(s_->keepDepth);
@@ -380,7 +401,7 @@ void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
 // resized across the cap) compiles the other kind's states in that one frame.
 void GlRenderer::warmUpFor(const gl::PixelArea& world) {
     State& s = *s_;
-    const bool intoPicture = world != s.game;
+    const bool intoPicture = world != s.game || !s.windowDepth;
     bool& done = intoPicture ? s.warmedPicture : s.warmedWindow;
     if (!s.ready || !s.settings.warmUp || done) return;
     if (intoPicture && !s.worldTarget.prepare(world.width, world.height)) return;
@@ -411,7 +432,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     // pixels its opaque rectangles will cover.
     if (drawing) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
-        if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
+        if (UiRoot* ui = engine.findModule<UiRoot>()) {
+            s.paintAhead.offer(ui->atlas());
+            s.uiPass.draw(*ui, frame, s.game);
+        }
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
         if (s.focusOutline)
             if (const std::optional<Outline> o = s.focusOutline()) {
@@ -421,7 +445,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     }
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
     if (drawing) warmUpFor(world);
-    const bool scaled = world != s.game && s.worldTarget.prepare(world.width, world.height);
+    const bool scaled = (world != s.game || !s.windowDepth) && s.worldTarget.prepare(world.width, world.height);
     if (world != s.worldArea) {
         // Another depth buffer, or the same one at another size: what it holds is no depth of
         // this frame's range, so the next frame clears it (toggling forgets the kept slices).
@@ -465,7 +489,8 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     s.cache.endFrame();
 }
 
-// The world into its own smaller picture, then that picture stretched over the game area. The
+// The world into its own picture (smaller under the cap), then that picture stretched or copied
+// over the game area. The
 // interface's opaque rectangles are not marked in the world's depth here: the linear filter reads
 // a texel past each rectangle's edge, and a texel the world skipped holds an older frame's colour.
 void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) {
@@ -491,7 +516,7 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     clearBars(s.drawableWidth, s.drawableHeight, s.game);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
     glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -29,6 +29,9 @@ struct GlRendererSettings {
     // this height (same shape) into a picture of its own and scaled up to it with linear
     // filtering, while the interface is drawn at the game area's own size. 0: no cap.
     int worldMaxHeight = 0;
+    // Whether the window has a depth buffer; unset: asked of the driver. A window without one has
+    // its world drawn into a picture of its own (with its own depth) at any size, and copied over.
+    std::optional<bool> windowHasDepth;
     // Draw once, at start, under every state the frames use, so that a driver that compiles per
     // state (a software rasteriser) does so here and not in a frame.
     bool warmUp = true;

@@ -1,5 +1,6 @@
 #include "platform/render/gl/gpu_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -105,6 +106,26 @@ GpuMesh upload(const Mesh& m) {
     return makeMesh(vertices);
 }
 
+// The next smaller level of RGBA rows: each texel the mean of the 2 x 2 above it (a side of odd
+// length reads its last texel twice, a side of one texel stays one).
+std::vector<uint8_t> halved(const std::vector<uint8_t>& rgba, int width, int height, int& outWidth, int& outHeight) {
+    outWidth = std::max(1, width / 2);
+    outHeight = std::max(1, height / 2);
+    std::vector<uint8_t> out(std::size_t(outWidth) * std::size_t(outHeight) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return unsigned(rgba[(std::size_t(std::min(y, height - 1)) * std::size_t(width) + std::size_t(std::min(x, width - 1))) * 4 +
+                             std::size_t(c)]);
+    };
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum =
+                    at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                out[(std::size_t(y) * std::size_t(outWidth) + std::size_t(x)) * 4 + std::size_t(c)] = uint8_t((sum + 2) / 4);
+            }
+    return out;
+}
+
 }  // namespace
 
 GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, Reduction reduction) {
@@ -121,7 +142,23 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, R
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (linear) {
-        if (reduction != Reduction::Single) glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are made here rather than by the driver, which makes them by drawing
+        // with programs of its own, compiled at first use for each kind of picture: a pause in
+        // the frame that first shows a picture of a new size.
+        if (reduction != Reduction::Single) {
+            std::vector<uint8_t> level = std::move(flipped);
+            int width = image.width, height = image.height;
+            GLint last = 0;
+            while (width > 1 || height > 1) {
+                int w = 0, h = 0;
+                level = halved(level, width, height, w, h);
+                width = w;
+                height = h;
+                glTexImage2D(GL_TEXTURE_2D, ++last, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            }
+            // A picture uploaded again at a smaller size keeps no level of its old size.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, last);
+        }
         const GLint minify = reduction == Reduction::Single         ? GL_LINEAR
                              : reduction == Reduction::NearestLevel ? GL_LINEAR_MIPMAP_NEAREST
                                                                     : GL_LINEAR_MIPMAP_LINEAR;

@@ -16,7 +16,9 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 }  // namespace
 
-void GlFixture::SetUpTestSuite() {
+void GlFixture::SetUpTestSuite() { openWindow(24); }
+
+void GlFixture::openWindow(int depthBits) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         skipReason = std::string("SDL video did not start: ") + SDL_GetError();
@@ -25,7 +27,7 @@ void GlFixture::SetUpTestSuite() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
     window = SDL_CreateWindow("render test", 0, 0, kDrawableWidth, kDrawableHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) context = SDL_GL_CreateContext(window);
     if (!context) {

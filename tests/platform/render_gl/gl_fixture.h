@@ -18,6 +18,8 @@ inline constexpr int kGameX = 40, kGameWidth = 160, kGameHeight = 284;
 class GlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
+    // The suite's hidden window, with a depth buffer of this many bits (0: none).
+    static void openWindow(int depthBits);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;

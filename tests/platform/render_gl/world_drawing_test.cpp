@@ -3,6 +3,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gpu_cache.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/sprite.h"
@@ -115,6 +116,59 @@ TEST_F(WorldDrawing, CappedWorldIsScaledUpWhileTheInterfaceKeepsItsEdges) {
     int differing = 0;
     for (std::size_t i = 0; i < again.rgba.size(); ++i) differing += again.rgba[i] != full.rgba[i];
     EXPECT_EQ(differing, 0) << "full size again draws what it drew before the cap";
+}
+
+// A window without a depth buffer of its own gets its world drawn into a picture with one, at the
+// game area's size, and copied over: nearer things still hide farther ones, the interface over it.
+class DepthlessWindow : public WorldDrawing {
+protected:
+    static void SetUpTestSuite() { openWindow(0); }
+};
+
+TEST_F(DepthlessWindow, DrawsItsWorldThroughAPictureOfItsOwn) {
+    GLint kind = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+    if (kind != GL_NONE) GTEST_SKIP() << "the driver gave the window a depth buffer anyway";
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("far box", "box", {0.5f, 1, 6}, {4, 4, 4}, {0, 0, 1, 1});
+    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    const Color panelColour{0, 1, 0, 1};
+    panel({160, 568}, {320, 1136}, panelColour);  // the left half of the canvas
+    frame();
+    const Image img = frame();
+    save(img, "world_without_window_depth");
+    EXPECT_EQ(renderer->worldHeight(), kGameHeight);
+    EXPECT_TRUE(near(seen(img, {0.5f, 1, -1}), {1, 0, 0, 1}, 0.2f)) << "the near box hides the far one";
+    EXPECT_TRUE(near(seen(img, {1.8f, 2.5f, 4}), {0, 0, 1, 1}, 0.35f)) << "the far box beside it";
+    EXPECT_TRUE(near(at(img, kGameX + kGameWidth / 2 - 1, 100), panelColour, 0)) << "the panel over the world";
+    EXPECT_TRUE(near(at(img, kGameX + kGameWidth / 2 + 6, kGameHeight - 3), env().sky)) << "sky above";
+}
+
+// Mip levels are made as the 2 x 2 mean of the level above, down to one texel, odd sides included.
+TEST_F(WorldDrawing, PicturesGetEveryMipLevelAsTheMeanOfTheLevelAbove) {
+    Image img = Image::filled(5, 3, {0, 0, 0, 1});
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 3; ++y) img.setPixel(x, y, {(x + y) % 2 ? 1.0f : 0.0f, x < 2 ? 1.0f : 0.0f, 0.2f, 1});
+    const GLuint id = gl::uploadImage(img, false, true, 0, gl::Reduction::NearestLevel);
+    GLint maxLevel = -1, width1 = 0, height1 = 0, width2 = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &width1);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &height1);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &width2);
+    EXPECT_EQ(maxLevel, 2);
+    EXPECT_EQ(width1, 2);
+    EXPECT_EQ(height1, 1);
+    EXPECT_EQ(width2, 1);
+    std::vector<uint8_t> level(2 * 1 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    // Rows are uploaded bottom first: level 1's row is the mean of the picture's rows 2 and 1.
+    EXPECT_EQ(level[0], 128) << "red: two of four texels";
+    EXPECT_EQ(level[1], 255) << "green: columns 0 and 1";
+    EXPECT_EQ(level[4 + 1], 0) << "green: columns 2 and 3";
+    EXPECT_NEAR(level[2], 51, 1);
+    EXPECT_EQ(level[3], 255);
+    glDeleteTextures(1, &id);
 }
 
 TEST_F(WorldDrawing, FogPullsFarObjectsTowardItsColourButNotTheBackdrop) {

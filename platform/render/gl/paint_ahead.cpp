@@ -1,0 +1,55 @@
+#include "platform/render/gl/paint_ahead.h"
+
+#include "platform/ui/sprite_atlas.h"
+
+namespace vt::gl {
+
+PaintAhead::~PaintAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void PaintAhead::offer(const SpriteAtlas& atlas) {
+    if (&atlas == atlas_ && atlas.size() == offered_) return;
+    atlas_ = &atlas;
+    offered_ = atlas.size();
+    std::deque<std::shared_ptr<const LazyPicture>> wanted;
+    for (const auto& [name, info] : atlas.sprites())
+        if (!info.pixels && info.picture && !info.picture->painted()) wanted.push_back(info.picture);
+    if (wanted.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& p : wanted) queue_.push_back(std::move(p));
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    wake_.notify_one();
+}
+
+void PaintAhead::waitUntilDone() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void PaintAhead::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        const std::shared_ptr<const LazyPicture> picture = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        // Paints it unless someone did already (or is: then this waits for them).
+        picture->pixels();
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) done_.notify_all();
+    }
+}
+
+}  // namespace vt::gl
