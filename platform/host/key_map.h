@@ -10,8 +10,9 @@ namespace vt {
 
 // Key::None for positions the game has no key for.
 Key keyForScancode(SDL_Scancode code);
-// The HUD's controls on a pad: A nitrous (Space), B brake (Down), Y camera view (C), Start back
-// (Escape). Key::None for the other buttons.
+// The HUD's controls on a pad: A nitrous (Space), B brake (Down), Y camera view (C), Start pause
+// (Pause, the keyboard's Pause key: not Escape, which quits the ride kit's main menu). Key::None
+// for the other buttons.
 Key keyForPadButton(SDL_GameControllerButton button);
 
 }  // namespace vt

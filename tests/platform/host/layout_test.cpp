@@ -68,7 +68,8 @@ TEST(KeyMap, PhysicalKeysAndPadButtons) {
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_A), Key::Space);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_B), Key::Down);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_Y), Key::C);
-    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_START), Key::Escape);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_PAUSE), Key::Pause);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_START), Key::Pause);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_X), Key::None);
 }
 
