@@ -357,7 +357,7 @@ TEST_F(FocusPause, PauseKeysAndThePadsStartPauseAndResume) {
     }
 }
 
-// Nobody steers, so the first car in the lane ends the run; Return on the end popup restarts.
+// Nobody steers, so a car in the lane ends the run (about 35 s in); Return on the end popup restarts.
 TEST_F(FocusPause, ReturnRestartsFromTheShellsEndPopup) {
     options.scene = "Game";
     Autopilot pilot(4);
