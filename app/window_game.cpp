@@ -107,7 +107,8 @@ int runWindow(const Options& options, WindowRun extras) {
 
     vt::Engine engine;
     // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
-    setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
+    const bool unattended = options.autoplay || bool(options.screenshot);
+    setUpGame(engine, options, seed, unattended);
     auto& services = engine.module<vt::PlatformServices>();
     // Made while the window opens and the logo shows, so the load that needs them waits for nothing.
     engine.module<content::RideAssets>().beginSoundsAside();
@@ -142,8 +143,12 @@ int runWindow(const Options& options, WindowRun extras) {
     engine.module<vt::Input>();
     engine.module<vt::UiRoot>();
     auto& pauses = engine.module<PauseControls>();
-    pauses.setSoundSwitch([&host](bool muted) { host->setSoundMuted(muted); });
-    host->setFocusHandler([&pauses](vt::WindowChange change) { pauses.windowChanged(change); });
+    // A run that plays itself has nobody to press resume: another window taking the focus (a
+    // second test, the desktop during a measurement) must not stop it.
+    if (!unattended) {
+        pauses.setSoundSwitch([&host](bool muted) { host->setSoundMuted(muted); });
+        host->setFocusHandler([&pauses](vt::WindowChange change) { pauses.windowChanged(change); });
+    }
 
     // The shell's flow: the autopilot presses the title's start button as a player would. The ride
     // kit's: it taps its way through the menus to an environment.

@@ -56,11 +56,19 @@ protected:
         fs::remove_all(home);
     }
 
-    // Runs the window with `script` called before each step; `host` is set once it is open.
+    // Runs the window with `script` called before each step; `host` is set once it is open. With
+    // `steer` the autopilot presses start and rides as a player would (not as --autoplay, which
+    // plays unattended and so takes no notice of the focus).
     int run(const std::function<void(vt::Engine&)>& script, std::function<void(vt::Engine&)> after = {}) {
         WindowRun extras;
         extras.hostOpened = [this](vt::DesktopHost& h) { host = &h; };
-        extras.beforeStep = script;
+        extras.beforeStep = [this, script, pilot = Autopilot(*options.seed)](vt::Engine& engine) mutable {
+            if (steer) {
+                pilot.pressStartWhenShown(engine);
+                pilot.drive(engine);
+            }
+            script(engine);
+        };
         extras.afterStep = std::move(after);
         ::testing::internal::CaptureStdout();
         const int status = runWindow(options, std::move(extras));
@@ -96,6 +104,7 @@ protected:
 
     fs::path home;
     Options options;
+    bool steer = true;
     vt::DesktopHost* host = nullptr;
     std::string line;
 };
@@ -134,7 +143,6 @@ struct FocusStory {
 
 TEST_F(FocusPause, LosingFocusMidRidePausesTheShellAndOnlyTheKeyResumes) {
     options.scene = "Game";
-    options.autoplay = true;
     FocusStory s;
     const int status = run(
         [&](vt::Engine& engine) {
@@ -205,7 +213,6 @@ TEST_F(FocusPause, LosingFocusMidRidePausesTheShellAndOnlyTheKeyResumes) {
 // volume it silences comes back on resume. Minimised counts as losing focus.
 TEST_F(FocusPause, MinimisingMidRidePausesAnEnvironmentAndEscapeResumes) {
     options.scene = "highWayGameplay";
-    options.autoplay = true;
     FocusStory s;
     const int status = run(
         [&](vt::Engine& engine) {
@@ -280,7 +287,6 @@ TEST_F(FocusPause, MinimisingMidRidePausesAnEnvironmentAndEscapeResumes) {
 
 TEST_F(FocusPause, LosingFocusOnTheTitleChangesNothing) {
     options.scene = "Game";
-    options.autoplay = true;
     int frames = 0;
     bool pauseScreen = true, mutedThen = true, titleStill = false;
     float scaleBefore = -1, scaleAfter = -2;
@@ -316,7 +322,6 @@ TEST_F(FocusPause, LosingFocusOnTheTitleChangesNothing) {
 // P, Escape and the pad's Start each pause a ride and resume it, in both flows.
 TEST_F(FocusPause, PauseKeysAndThePadsStartPauseAndResume) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    options.autoplay = true;
     for (const char* scene : {"Game", "highWayGameplay"}) {
         SCOPED_TRACE(scene);
         content::resetProcessState();
@@ -360,6 +365,7 @@ TEST_F(FocusPause, PauseKeysAndThePadsStartPauseAndResume) {
 // Nobody steers, so a car in the lane ends the run (about 35 s in); Return on the end popup restarts.
 TEST_F(FocusPause, ReturnRestartsFromTheShellsEndPopup) {
     options.scene = "Game";
+    steer = false;
     Autopilot pilot(4);
     int popupFrames = 0, afterReturn = -1;
     bool titleBack = false;
