@@ -176,7 +176,13 @@ int runWindow(const Options& options, WindowRun extras) {
             return false;
         });
 
-    rememberWindow(prefs, host->window().placement());
+    // A size given on the command line is for this run: the remembered one stays for the next.
+    vt::WindowPlacement placement = host->window().placement();
+    if (options.windowSize && hostSettings.remembered) {
+        placement.windowed.width = hostSettings.remembered->windowed.width;
+        placement.windowed.height = hostSettings.remembered->windowed.height;
+    }
+    rememberWindow(prefs, placement);
     host->setFocusHandler(nullptr);
 
     const std::string shown = engine.sceneName().empty() ? scene : engine.sceneName();

@@ -116,6 +116,7 @@ TEST_F(WindowPlace, TheWindowOpensWhereTheLastRunLeftIt) {
     options.windowSize = {{360, 640}};
     const Seen third = run();
     EXPECT_EQ(third.opened, (vt::PixelRect{40, 50, 360, 640})) << "--window-size wins over the saved size";
+    EXPECT_EQ(stored(), (vt::WindowPlacement{{40, 50, 400, 700}, false})) << "and is not remembered";
 }
 
 TEST_F(WindowPlace, APositionOffEveryDisplayFallsBackToTheDefaultPlacement) {
