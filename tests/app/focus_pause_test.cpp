@@ -319,6 +319,45 @@ TEST_F(FocusPause, LosingFocusOnTheTitleChangesNothing) {
     EXPECT_EQ(later, RideMoment::Riding);
 }
 
+// Under a full-screen advert the advert managers own the time scale and the master volume:
+// losing focus then presses nothing, and once the advert closes over a ride that nobody sees,
+// the ride is paused; the master volume the managers restored is left to them.
+TEST_F(FocusPause, UnderAnAdvertFocusLossWaitsAndPausesTheRideWhenItCloses) {
+    options.scene = "Game";
+    int stage = 0, frames = 0, asks = 0;
+    bool pressedUnderAdvert = true, pausedAfter = false, mutedAfter = false;
+    float volumeAfter = -1;
+    const int status = run([&](vt::Engine& engine) {
+        auto& services = engine.module<vt::PlatformServices>();
+        MainManager& m = MainManager::Instance();
+        ++frames;
+        if (stage == 0) {
+            if (asks == 0 && content::rideMoment(engine) != RideMoment::Riding) frames = 0;
+            if (frames < 60) return;
+            if (!services.topOverlay() && asks < 3 && frames % 10 == 0) m.ShowFullAd(), ++asks;  // the first is skipped
+            if (services.topOverlay() && engine.time().timeScale == 0) {
+                windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                stage = 1, frames = 0;
+            }
+        } else if (stage == 1 && frames == 20) {
+            pressedUnderAdvert = m.btnPlay->activeInHierarchy();
+            services.closeOverlay();
+            stage = 2, frames = 0;
+        } else if (stage == 2 && frames == 20) {
+            pausedAfter = content::rideMoment(engine) == RideMoment::Paused && engine.time().timeScale == 0;
+            volumeAfter = engine.module<vt::AudioSystem>().masterVolume();
+            mutedAfter = muted();
+            vt::requestQuit();
+        }
+    });
+    ASSERT_EQ(status, 0) << line;
+    ASSERT_EQ(stage, 2) << "no advert came up: " << line;
+    EXPECT_FALSE(pressedUnderAdvert) << "the pause is not pressed under an advert";
+    EXPECT_TRUE(pausedAfter) << "the ride the advert handed back is paused, nobody sees it";
+    EXPECT_EQ(volumeAfter, 1.0f) << "the advert manager's restored volume stands";
+    EXPECT_TRUE(mutedAfter) << "the host's output is silent instead";
+}
+
 // P, Escape and the pad's Start each pause a ride and resume it, in both flows.
 TEST_F(FocusPause, PauseKeysAndThePadsStartPauseAndResume) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
