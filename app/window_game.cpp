@@ -184,6 +184,7 @@ int runWindow(const Options& options, WindowRun extras) {
     }
     rememberWindow(prefs, placement);
     host->setFocusHandler(nullptr);
+    pauses.setSoundSwitch(nullptr);  // it reaches into the host, which goes first
 
     const std::string shown = engine.sceneName().empty() ? scene : engine.sceneName();
     std::printf("{\"scene\":\"%s\",\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
