@@ -4,6 +4,7 @@
 #include <random>
 
 #include "content/content.h"
+#include "content/player_options.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "platform/host/desktop_host.h"
@@ -68,6 +69,10 @@ uint64_t chooseSeed(const Options& options) { return options.seed ? *options.see
 void setUpGame(vt::Engine& engine, const Options& options, uint64_t seed, bool unattended) {
     engine.random().setSeed(seed);
     engine.module<vt::Preferences>().useStore(openStore(options));
+    // The player's options hold for every run, headless too; --language still wins for this one.
+    const bool languageFixed = options.language && vt::isLanguageName(*options.language);
+    content::applyPlayerOptions(engine, content::readPlayerOptions(engine.module<vt::Preferences>().store()),
+                                languageFixed);
     auto& services = engine.module<vt::PlatformServices>();
     vt::ServiceSettings settings = services.settings();
     settings.randomSeed = seed;

@@ -38,7 +38,8 @@ void chooseLanguage(const Options& options, bool systemByDefault);
 // The seed of --seed, or a fresh one (printed in the result line, so a run can be replayed).
 uint64_t chooseSeed(const Options& options);
 
-// Seeds the engine, installs the preferences file and configures the services. An unattended
+// Seeds the engine, installs the preferences file, applies the player's options from it and
+// configures the services. An unattended
 // run has adverts and dialogs close themselves after a second.
 void setUpGame(vt::Engine& engine, const Options& options, uint64_t seed, bool unattended);
 

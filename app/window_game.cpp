@@ -14,6 +14,7 @@
 #include "app/autopilot.h"
 #include "app/game_flow.h"
 #include "app/game_setup.h"
+#include "app/options_screen.h"
 #include "app/pause_controls.h"
 #include "app/window_memory.h"
 #include "content/content.h"
@@ -156,10 +157,12 @@ int runWindow(const Options& options, WindowRun extras) {
     const bool again = extras.againAfterEnd && flow == Flow::RideKit;
     Autopilot pilot(seed, again ? MenuRoute::Again : extras.menuRoute);
     RunWatch watch(options, flow, again);
+    OptionsScreen optionsScreen(engine);
     long long frames = 0;
     bool shotFailed = false;
     host->run(
         [&] {
+            optionsScreen.beforeStep();
             if (options.autoplay) {
                 if (flow == Flow::Shell) pilot.pressStartWhenShown(engine);
                 if (flow == Flow::RideKit) pilot.playMenus(engine);

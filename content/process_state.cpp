@@ -1,5 +1,7 @@
 #include "content/process_state.h"
 
+#include "content/player_options.h"
+
 #include "menus/BIKESelection.h"
 #include "menus/buyPopUP.h"
 #include "menus/levelSelection.h"
@@ -40,6 +42,7 @@ void resetProcessState() {
     BIKESelection::resetProcessState();
     buyPopUP::resetProcessState();
     TotalCoins::resetProcessState();
+    resetPlayerOptions();
 }
 
 }  // namespace velotrax::content

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/OpenOptionsClick.h"
 #include "content/OutOfCoinsPanel.h"
 #include "content/ShowWithPanels.h"
 #include "content/Turntable.h"
@@ -17,6 +18,7 @@
 #include "content/ride_scene.h"
 #include "content/ride_templates.h"
 #include "content/ride_values.h"
+#include "content/shell_parts.h"
 #include "content/ui_parts.h"
 #include "menus/BIKESelection.h"
 #include "menus/MainMenu.h"
@@ -33,6 +35,7 @@
 #include "platform/render/light.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_root.h"
 #include "ride/FxParticle.h"
@@ -462,6 +465,7 @@ void buildMainMenuScene(vt::Engine& e) {
         auto& music = e.createObject("MenuMusic").add<vt::AudioSource>();
         music.setClip(assets.sounds().music);
         music.setLoop(true);
+        music.setChannel(vt::AudioChannel::Music);
         music.setVolume(0.35f);
         music.setPlayOnEnable(true);
     }
@@ -497,6 +501,17 @@ void buildMainMenuScene(vt::Engine& e) {
     room.shown = *e.findActive("Showroom");
     room.shownWhileUp = false;
     for (vt::SceneObject* panel : {p.levels, p.spinner}) room.panels.push_back(*panel);
+    // The player's options, under the main menu's buttons: a 2D interface button, clear of the
+    // menu's own 3D ones, up only with the main menu.
+    vt::SceneObject& options = imageButton(e, "btn_options", nullptr, {320, 56}, "", {260, 60}, 2);
+    options.get<vt::Sprite>()->colour = {0.16f, 0.42f, 0.36f, 1};
+    options.get<vt::Sprite>()->cornerRadius = 16;
+    label(widgetObject(e, "Label - Options", &options, {0, 0}), ShellWords{"OPTIONS", "オプション", "SEÇENEKLER"}.here(),
+          30, {240, 50}, 3);
+    options.add<OpenOptionsClick>();
+    auto& withMenu = coins.coins->object().add<ShowWithPanels>();
+    withMenu.shown = options;
+    withMenu.panels.push_back(*p.main);
 
     // The main menu is up when the scene opens.
     for (vt::SceneObject* panel : {p.bikes, p.levels, p.shop, p.popup, p.outOfCoins, p.freeCoins, p.spinner})

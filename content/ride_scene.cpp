@@ -289,6 +289,7 @@ RideWorld buildRideWorld(vt::Engine& e, const RideValues& v) {
     auto& musicSource = music.add<vt::AudioSource>();
     musicSource.setClip(a.sounds().music);
     musicSource.setLoop(true);
+    musicSource.setChannel(vt::AudioChannel::Music);
     world.musicObject = &music;
     return world;
 }

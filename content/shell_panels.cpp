@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/OpenOptionsClick.h"
 #include "content/OpenRideKitClick.h"
 #include "content/shell_parts.h"
 #include "content/ui_parts.h"
@@ -116,6 +117,13 @@ void buildSettingsPanel(vt::Engine& e) {
     label(widgetObject(e, "Label - Ride Kit", &kit, {0, 0}), ShellWords{"GARAGE", "ガレージ", "GARAJ"}.here(),
           30, {210, 50}, Panel + 3);
     kit.add<OpenRideKitClick>();
+    // The player's options, on a tab under the panel so the panel itself keeps its layout.
+    vt::SceneObject& options = imageButton(e, "btn_options", &settings, {0, -262}, "", {300, 64}, Panel + 2);
+    options.get<vt::Sprite>()->colour = {0.16f, 0.42f, 0.36f, 1};
+    options.get<vt::Sprite>()->cornerRadius = 16;
+    label(widgetObject(e, "Label - Options", &options, {0, 0}), ShellWords{"OPTIONS", "オプション", "SEÇENEKLER"}.here(),
+          30, {280, 50}, Panel + 3);
+    options.add<OpenOptionsClick>();
 }
 
 void buildEndPopup(vt::Engine& e) {

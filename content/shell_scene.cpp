@@ -4,6 +4,7 @@
 // Everything the script looks up is built active; the script hides what starts hidden.
 #include "content/shell_scene.h"
 
+#include "content/ControlHints.h"
 #include "content/ShowWhilePlaying.h"
 
 #include "content/ride_assets.h"
@@ -59,6 +60,7 @@ void titleScreen(vt::Engine& e) {
     picture(widgetObject(e, "info 1", &info, {0, 0}), "frame1", {500, 150}, Title + 1);
     label(widgetObject(e, "Label - Info Text", &info, {0, 0}),
           "Tilt your device left or right to steer and collect all the coins!", 27, {440, 120}, Title + 2);
+    info.add<ControlHints>();
     imageButton(e, "btn_leaderboard", &info, {-240, -300}, "leaderboard_button", {96, 96}, Title)
         .add<ScoreClick>();
     imageButton(e, "btn_more", &info, {240, -300}, "more_button", {96, 96}, Title).add<MoreClick>();

@@ -3,7 +3,8 @@
 // offset gives x and height outright, and only the position along the road follows the bike.
 // Once the run has ended (or whenever there is no bike to follow) it drifts forward for 0.4 s of
 // game time, at a fixed step per frame, and then stands still; that drift happens once in its life.
-// Punches and shakes on the camera object show on top of that placement.
+// Punches and shakes on the camera object show on top of that placement, unless the player
+// asked for reduced motion (vt::motionReduced).
 #include <string_view>
 #include <vector>
 

@@ -14,6 +14,7 @@
 // - volume and one-shot scales are clamped to [0, 1]; a one-shot sounds at volume x scale, read
 //   live, so turning a source down also quiets what it is already playing.
 // - Playing with no clip, or on a source that is not active, plays nothing and logs a warning.
+#include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/object.h"
 
@@ -32,6 +33,8 @@ public:
     void setLoop(bool on) { loop_ = on; }
     bool muted() const { return mute_; }
     void setMute(bool on) { mute_ = on; }
+    AudioChannel channel() const { return channel_; }
+    void setChannel(AudioChannel channel) { channel_ = channel; }
     bool playsOnEnable() const { return playOnEnable_; }
     void setPlayOnEnable(bool on) { playOnEnable_ = on; }
 
@@ -68,6 +71,7 @@ private:
     float volume_ = 1;
     bool loop_ = false;
     bool mute_ = false;
+    AudioChannel channel_ = AudioChannel::Effects;
     bool playOnEnable_ = false;
 
     bool live_ = false;  // active and enabled, as last seen

@@ -60,6 +60,14 @@ void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioSystem::setChannelLevel(AudioChannel channel, float level) {
+    if (!std::isfinite(level)) {
+        logWarning("audio level ", level, " is not a number; kept at ", channelLevel(channel));
+        return;
+    }
+    levels_[std::size_t(channel)] = std::clamp(level, 0.0f, 1.0f);
+}
+
 std::size_t AudioSystem::voiceCount() const {
     std::size_t n = oneShots_.size();
     for (const AudioSource* s : sources_) n += s->clipPlaying_ && !s->paused_;
@@ -83,12 +91,12 @@ void AudioSystem::mixInto(float* out, std::size_t frames, int sampleRate, int ch
     std::fill(out, out + frames * channels, 0.0f);
     if (masterVolume_ <= 0 || sampleRate <= 0 || (channels != 1 && channels != 2)) return;
     for (const AudioSource* s : sources_) {
-        const float gain = masterVolume_ * s->effectiveVolume();
+        const float gain = masterVolume_ * channelLevel(s->channel_) * s->effectiveVolume();
         if (s->clipPlaying_ && !s->paused_ && gain > 0)
             addVoice(out, frames, sampleRate, channels, *s->clip_, s->position_, s->loop_, gain);
     }
     for (const OneShot& v : oneShots_) {
-        const float gain = masterVolume_ * v.owner->effectiveVolume() * v.scale;
+        const float gain = masterVolume_ * channelLevel(v.owner->channel_) * v.owner->effectiveVolume() * v.scale;
         if (gain > 0) addVoice(out, frames, sampleRate, channels, *v.clip, v.position, false, gain);
     }
     for (std::size_t i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -7,12 +7,15 @@
 // time plays no part: a time scale of 0 freezes the game, not the sound. Headless, the null
 // output stands in and nothing is mixed, but the clock and voices move exactly the same.
 //
-// The master volume (0..1) scales the whole mix. Voice lists are reserved up front, so steady
+// The master volume (0..1) scales the whole mix; each channel's level (0..1, the player's music
+// and effects levels) scales the sources of that channel on top of their own volume, so a source
+// at volume 0 stays silent at any level. Voice lists are reserved up front, so steady
 // frames allocate nothing; at most kMaxOneShots one-shots sound at once (the oldest gives way).
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/engine.h"
@@ -30,6 +33,9 @@ public:
 
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
+    float channelLevel(AudioChannel channel) const { return levels_[std::size_t(channel)]; }
+    // Clamped to 0..1; a value that is not a number is refused with a warning.
+    void setChannelLevel(AudioChannel channel, float level);
 
     // Every attached source, active or not, in attach order.
     const std::vector<AudioSource*>& sources() const { return sources_; }
@@ -69,6 +75,7 @@ private:
     std::vector<OneShot> oneShots_;
     std::vector<float> block_;
     float masterVolume_ = 1;
+    float levels_[2] = {1, 1};
     double clock_ = 0;
     double owedFrames_ = 0;  // fractions of an output frame not yet mixed
     bool warnedFull_ = false;

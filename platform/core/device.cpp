@@ -72,6 +72,7 @@ bool quitRequested() { return quitFlag(); }
 void clearQuitRequest() { quitFlag() = false; }
 
 void setDeviceLanguageOverride(std::optional<std::string> language) { override() = std::move(language); }
+const std::optional<std::string>& deviceLanguageOverride() { return override(); }
 
 std::string languageForLocale(std::string_view locale) {
     std::string code;

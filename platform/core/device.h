@@ -12,6 +12,7 @@ namespace vt {
 // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in gettext's order) unless an override is set.
 std::string deviceLanguage();
 void setDeviceLanguageOverride(std::optional<std::string> language);
+const std::optional<std::string>& deviceLanguageOverride();
 
 // Opens an address in the system's browser through the opener the host installs; without one
 // (headless) it only logs the address. Returns false when it could not be handed on.

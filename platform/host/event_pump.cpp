@@ -11,6 +11,7 @@ namespace vt {
 
 EventPump::EventPump(Input& input, DesktopWindow& window) : input_(input), window_(window) {
     openSensor();
+    input_.setSteersByKeys(sensor_ == nullptr);
 }
 
 EventPump::~EventPump() {

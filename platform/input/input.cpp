@@ -4,7 +4,14 @@
 
 namespace vt {
 
-bool Input::anyKeyWentDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
+bool Input::anyKeyWentDown() const {
+    return !heldBack_ && std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
+}
+
+void Input::setTiltAdjust(const TiltAdjust& adjust) {
+    adjust_ = adjust;
+    pendingAcceleration_ = adjustTilt(pendingRaw_, adjust_);
+}
 
 void Input::pressKey(Key k) {
     if (k == Key::None || k >= Key::Count) return;

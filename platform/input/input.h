@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/input/tilt_adjust.h"
 
 namespace vt {
 
@@ -38,20 +39,42 @@ public:
     explicit Input(Engine&) { events_.reserve(64); pendingEvents_.reserve(64); }
 
     // ---- read by behaviours ----
-    bool keyHeld(Key k) const { return held_[index(k)]; }
-    bool keyWentDown(Key k) const { return down_[index(k)]; }
-    bool keyWentUp(Key k) const { return up_[index(k)]; }
+    // While the game is held back (below) keys and the pointer read as untouched here.
+    bool keyHeld(Key k) const { return !heldBack_ && held_[index(k)]; }
+    bool keyWentDown(Key k) const { return !heldBack_ && down_[index(k)]; }
+    bool keyWentUp(Key k) const { return !heldBack_ && up_[index(k)]; }
     bool anyKeyWentDown() const;
 
-    bool pointerHeld() const { return pointerHeld_; }
-    bool pointerWentDown() const { return pointerDown_; }
-    bool pointerWentUp() const { return pointerUp_; }
+    bool pointerHeld() const { return !heldBack_ && pointerHeld_; }
+    bool pointerWentDown() const { return !heldBack_ && pointerDown_; }
+    bool pointerWentUp() const { return !heldBack_ && pointerUp_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
     // This frame's GUI events, in the order they happened.
-    const std::vector<GuiEvent>& guiEvents() const { return events_; }
+    const std::vector<GuiEvent>& guiEvents() const { return heldBack_ ? none_ : events_; }
 
-    // The device's acceleration in g, as a phone reports it (x to the right of the screen).
+    // The device's acceleration in g, as a phone reports it (x to the right of the screen), after
+    // the player's steering settings.
     Vec3 acceleration() const { return acceleration_; }
+
+    // ---- a screen of the host over the game ----
+    // Held back, behaviours see no key and no pointer, so a screen the host puts over the game
+    // owns them; the interface module (whose topmost widget takes each press) and that screen
+    // read through the unfiltered calls.
+    void holdBackFromGame(bool on) { heldBack_ = on; }
+    bool heldBackFromGame() const { return heldBack_; }
+    bool unfilteredKeyWentDown(Key k) const { return down_[index(k)]; }
+    bool unfilteredKeyHeld(Key k) const { return held_[index(k)]; }
+    bool unfilteredPointerHeld() const { return pointerHeld_; }
+    const std::vector<GuiEvent>& unfilteredGuiEvents() const { return events_; }
+
+    // ---- the player's steering settings ----
+    void setTiltAdjust(const TiltAdjust& adjust);
+    const TiltAdjust& tiltAdjust() const { return adjust_; }
+    // The latest acceleration fed, before the settings (what a re-centre takes as level).
+    Vec3 unadjustedAcceleration() const { return pendingRaw_; }
+    // The host steers by keys or a stick, with no accelerometer (the title then shows key hints).
+    void setSteersByKeys(bool on) { steersByKeys_ = on; }
+    bool steersByKeys() const { return steersByKeys_; }
 
     // ---- fed by the host or a test ----
     void pressKey(Key k);
@@ -59,7 +82,10 @@ public:
     void movePointer(Vec2 screenPoint);
     void pressPointer(Vec2 screenPoint);
     void releasePointer(Vec2 screenPoint);
-    void setAcceleration(Vec3 a) { pendingAcceleration_ = a; }
+    void setAcceleration(Vec3 a) {
+        pendingRaw_ = a;
+        pendingAcceleration_ = adjustTilt(a, adjust_);
+    }
     // Drops held keys and the pointer (the window lost focus).
     void releaseAll();
 
@@ -74,8 +100,12 @@ private:
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool pendingPointerHeld_ = false, pendingPointerDown_ = false, pendingPointerUp_ = false;
     Vec2 pointerPosition_{0}, pendingPointerPosition_{0}, lastEventPosition_{0};
-    Vec3 acceleration_{0}, pendingAcceleration_{0};
+    Vec3 acceleration_{0}, pendingAcceleration_{0}, pendingRaw_{0};
+    TiltAdjust adjust_;
+    bool heldBack_ = false;
+    bool steersByKeys_ = false;
     std::vector<GuiEvent> events_, pendingEvents_;
+    const std::vector<GuiEvent> none_;
 };
 
 }  // namespace vt

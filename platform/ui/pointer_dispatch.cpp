@@ -11,7 +11,7 @@ void PointerDispatch::setPressed(Button* b, bool on) {
 }
 
 void PointerDispatch::run(UiRoot& ui, const Input& input) {
-    for (const GuiEvent& e : input.guiEvents()) {
+    for (const GuiEvent& e : input.unfilteredGuiEvents()) {
         if (e.kind == GuiEvent::Kind::PointerDown) {
             setPressed(pressed_.get(), false);
             pressed_ = ui.buttonAt(e.position);
@@ -25,9 +25,9 @@ void PointerDispatch::run(UiRoot& ui, const Input& input) {
     }
     // While held, the face stays lit only while the pointer stays on it.
     if (Button* down = pressed_.get()) {
-        const bool on = input.pointerHeld() && ui.buttonAt(input.pointerPosition()) == down;
+        const bool on = input.unfilteredPointerHeld() && ui.buttonAt(input.pointerPosition()) == down;
         setPressed(down, on);
-        if (!input.pointerHeld()) pressed_.reset();
+        if (!input.unfilteredPointerHeld()) pressed_.reset();
     }
 }
 

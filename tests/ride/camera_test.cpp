@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/comfort.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_system.h"
 #include "ride/BIKECamera.h"
@@ -151,6 +152,40 @@ TEST_F(CameraTest, AShakeDuringTheDriftShowsAndTheDriftStillEndsWhereItWould) {
     const vt::Vec3 end = start + ahead * (24 * 0.2f);  // 0.4 s of 0.2 steps
     EXPECT_NEAR(glm::distance(cameraPosition(), end), 0.0f, 1e-4f);
     EXPECT_EQ(camera->object().rotation(), view);
+}
+
+// With motion reduced the same punch and shake run (the game's tweens and random draws are the
+// same), but the camera stays on its placement every frame: on the follow line, and on the drift's
+// straight line to its usual end.
+TEST_F(CameraTest, ReducedMotionKeepsPunchesAndShakesOffTheCamera) {
+    struct Reset {
+        ~Reset() { vt::setMotionReduced(false); }
+    } reset;
+    vt::setMotionReduced(true);
+    vt::TweenSystem& tweens = engine.module<vt::TweenSystem>();
+    frames(2);
+    const vt::Quat view = camera->object().rotation();
+    tweens.punch(camera->object(), vt::PoseChannel::Rotation, {3, 3, 3}, 0.5f);
+    tweens.shake(camera->object(), vt::PoseChannel::Position, {1, 1, 1}, 0.5f);
+    for (int i = 0; i < 20; ++i) {
+        bike->translate({0, 0, 0.5f});
+        frames(1);
+        ASSERT_TRUE(tweens.isTweening(camera->object()));
+        EXPECT_EQ(camera->object().rotation(), view) << "frame " << i;
+        EXPECT_EQ(cameraPosition(), (vt::Vec3{1, 3, bike->position().z - 8})) << "frame " << i;
+    }
+
+    GamePlayController::isGameEnded = true;
+    const vt::Vec3 start = cameraPosition();
+    const vt::Vec3 ahead = camera->object().forward();
+    tweens.shake(camera->object(), vt::PoseChannel::Position, {1, 1, 1}, 0.3f);
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        const vt::Vec3 moved = cameraPosition() - start;
+        EXPECT_NEAR(glm::length(moved - ahead * glm::dot(moved, ahead)), 0.0f, 1e-4f) << "frame " << i;
+        EXPECT_NEAR(glm::angle(glm::inverse(view) * camera->object().rotation()), 0.0f, 1e-6f) << "frame " << i;
+    }
+    EXPECT_NEAR(glm::distance(cameraPosition(), start + ahead * (24 * 0.2f)), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "allocation_counter.h"
 #include "audio_test_support.h"
@@ -72,6 +73,46 @@ TEST_F(MixerTest, LevelsMultiplyMasterSourceAndOneShotScale) {
         audio.mixInto(out, 32, 1000, 2);
         for (float v : out) ASSERT_FLOAT_EQ(v, c.expected);
     }
+}
+
+// The player's music and effects levels sit behind the switches: a source the switch turned to 0
+// stays silent at any level, and a level scales only its own channel, one-shots included.
+TEST_F(MixerTest, ChannelLevelsScaleTheirOwnSourcesAndNeverWakeASilencedOne) {
+    AudioSource& music = engine.createObject("Music").add<AudioSource>();
+    music.setChannel(AudioChannel::Music);
+    struct Case {
+        const char* name;
+        float musicLevel, effectsLevel;
+        float musicVolume, effectsVolume;  // what the switches set
+        float expected;                    // a 0.5 music clip, a 0.25 effect one-shot
+    };
+    const Case cases[] = {
+        {"both full", 1, 1, 1, 1, 0.75f},
+        {"music at half", 0.5f, 1, 1, 1, 0.5f},
+        {"effects at a fifth", 1, 0.2f, 1, 1, 0.55f},
+        {"music switched off stays silent at full level", 1, 1, 0, 1, 0.25f},
+        {"effects switched off stays silent at full level", 1, 1, 1, 0, 0.5f},
+        {"both levels at zero", 0, 0, 1, 1, 0},
+        {"levels out of range are clamped", 4, -2, 1, 1, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        music.stop();
+        source.stop();
+        audio.setChannelLevel(AudioChannel::Music, c.musicLevel);
+        audio.setChannelLevel(AudioChannel::Effects, c.effectsLevel);
+        music.setVolume(c.musicVolume);
+        source.setVolume(c.effectsVolume);
+        music.setClip(constantClip(2, 0.5f));
+        music.play();
+        source.playOneShot(constantClip(2, 0.25f));
+        float out[16];
+        audio.mixInto(out, 8, 1000, 2);
+        for (float v : out) ASSERT_FLOAT_EQ(v, c.expected);
+    }
+    audio.setChannelLevel(AudioChannel::Music, 0.3f);
+    audio.setChannelLevel(AudioChannel::Music, std::nanf(""));
+    EXPECT_FLOAT_EQ(audio.channelLevel(AudioChannel::Music), 0.3f) << "not a number is refused";
 }
 
 TEST_F(MixerTest, TheOutputGetsExactlyTheRealTimeThatPassed) {
