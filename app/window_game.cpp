@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/autopilot.h"
+#include "app/focus_targets.h"
 #include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "app/options_screen.h"
@@ -135,6 +136,8 @@ int runWindow(const Options& options, WindowRun extras) {
         auto& s = engine.module<vt::PlatformServices>();
         return s.topOverlay() && s.pressOverlay(engine.module<vt::UiRoot>().screenToCanvas(p));
     });
+
+    host->focusRing().addProvider([&engine](vt::FocusScreen& screen) { listFocusTargets(engine, screen); });
 
     const std::optional<std::string> loaded = loadFirstScene(engine, options);
     if (!loaded) return 2;

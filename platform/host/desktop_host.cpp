@@ -86,12 +86,17 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
 
 DesktopHost::DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window, int worldMaxHeight)
     : engine_(engine), window_(std::move(window)) {
-    events_ = std::make_unique<EventPump>(engine_.module<Input>(), *window_);
+    events_ = std::make_unique<EventPump>(engine_.module<Input>(), *window_, &focus_);
     GlRendererSettings drawing;
     if (window_->flavour() == GlFlavour::Es30) drawing.glslVersion = "#version 300 es";
     drawing.worldMaxHeight = worldMaxHeight;
     auto renderer = std::make_unique<GlRenderer>(std::move(drawing));
     renderer_ = renderer.get();
+    renderer_->setFocusOutline([this]() -> std::optional<GlRenderer::Outline> {
+        const std::optional<FocusRect> r = focus_.ring();
+        if (!r) return std::nullopt;
+        return GlRenderer::Outline{r->min, r->max};
+    });
     engine_.module<RenderWorld>().setBackend(std::move(renderer));
     applyGameArea();
 }

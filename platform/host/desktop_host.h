@@ -19,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/event_pump.h"
+#include "platform/host/focus_ring.h"
 
 namespace vt {
 
@@ -63,6 +64,9 @@ public:
 
     DesktopWindow& window() { return *window_; }
     EventPump& events() { return *events_; }
+    // What keys and pads press on menus; the game adds the providers of its screens. Drawn by
+    // the drawer over everything else while it shows.
+    FocusRing& focusRing() { return focus_; }
     GlRenderer& renderer() { return *renderer_; }
     bool hasSound() const { return audio_ != nullptr; }
     const GameArea& gameArea() const { return area_; }
@@ -81,6 +85,7 @@ private:
     bool waitWhileMinimised();
 
     Engine& engine_;
+    FocusRing focus_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<EventPump> events_;
     GlRenderer* renderer_ = nullptr;  // owned by the render world

@@ -1,6 +1,8 @@
 #include "platform/host/event_pump.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/host/accelerometer.h"
@@ -9,7 +11,8 @@
 
 namespace vt {
 
-EventPump::EventPump(Input& input, DesktopWindow& window) : input_(input), window_(window) {
+EventPump::EventPump(Input& input, DesktopWindow& window, FocusRing* focus)
+    : input_(input), window_(window), focus_(focus) {
     openSensor();
     input_.setSteersByKeys(sensor_ == nullptr);
 }
@@ -74,6 +77,7 @@ void EventPump::removePad(SDL_JoystickID id) {
     if (!pad) return;
     for (std::size_t k = 0; k < pad->held.size(); ++k)
         if (pad->held[k]) letGo(pad->held, Key(k));
+    if (keyTap_ && keyTapSource_ < 0 && (-1 - keyTapSource_) / SDL_CONTROLLER_BUTTON_MAX == id) endKeyTap();
     if (steeringPad_ == id) {
         tilt_.setStick(0);
         steeringPad_ = -1;
@@ -112,6 +116,81 @@ void EventPump::release(Vec2 p) {
     input_.releasePointer(p);
 }
 
+void EventPump::endKeyTap() {
+    if (!keyTap_) return;
+    keyTap_ = false;
+    release(keyTapPoint_);
+}
+
+bool EventPump::navigate(Nav nav, FocusMove move, bool down, int source) {
+    if (!focus_ || nav == Nav::None) return false;
+    if (nav == Nav::Move) return down && focus_->move(move);
+    if (!down) {
+        if (!keyTap_ || keyTapSource_ != source) return false;
+        endKeyTap();
+        return true;
+    }
+    const std::optional<Vec2> point = nav == Nav::Press ? focus_->pressPoint() : focus_->backPoint();
+    if (!point) return false;
+    // One press at a time: a second key, or a pointer already down, presses nothing more.
+    if (!keyTap_ && !pointerDown_ && !pressTaken_) {
+        keyTap_ = true;
+        keyTapSource_ = source;
+        keyTapPoint_ = *point;
+        press(*point);
+    }
+    return true;
+}
+
+void EventPump::navigateByStick(int axis, float value) {
+    if (!focus_) return;
+    int& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickNav_[0] : stickNav_[1];
+    // Pushed past 0.6 it moves once; it must come back under 0.35 before it moves again.
+    int push = last;
+    if (value > 0.6f) push = 1;
+    else if (value < -0.6f) push = -1;
+    else if (std::abs(value) < 0.35f) push = 0;
+    if (push == last) return;
+    last = push;
+    if (push == 0) return;
+    // SDL's y axis points down.
+    const FocusMove move = axis == SDL_CONTROLLER_AXIS_LEFTX ? (push > 0 ? FocusMove::Right : FocusMove::Left)
+                                                             : (push > 0 ? FocusMove::Down : FocusMove::Up);
+    focus_->move(move);
+}
+
+bool EventPump::navigatePad(Pad& pad, SDL_GameControllerButton b, bool down) {
+    if (!focus_) return false;
+    const int source = -1 - (int(pad.id) * SDL_CONTROLLER_BUTTON_MAX + int(b));  // apart from scancodes
+    Nav nav = Nav::None;
+    FocusMove move = FocusMove::Next;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: nav = Nav::Move; move = FocusMove::Up; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: nav = Nav::Move; move = FocusMove::Down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: nav = Nav::Move; move = FocusMove::Left; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: nav = Nav::Move; move = FocusMove::Right; break;
+        case SDL_CONTROLLER_BUTTON_A: nav = Nav::Press; break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: nav = Nav::Back; break;
+        default: break;
+    }
+    if (!down) {
+        // The up of a press the ring made; anything else lets go of what its down held.
+        if (nav == Nav::Press || nav == Nav::Back) return navigate(nav, move, false, source);
+        return nav == Nav::Move && pad.downAs[std::size_t(b)] == Key::None;
+    }
+    bool taken = navigate(nav, move, true, source);
+    // On a menu without a back target, B and Back are the game's own back key.
+    if (!taken && nav == Nav::Back && focus_->screen().menu) {
+        pad.downAs[std::size_t(b)] = Key::Escape;
+        hold(pad.held, Key::Escape);
+        taken = true;
+    }
+    if (taken && pad.downAs[std::size_t(b)] != Key::Escape) pad.downAs[std::size_t(b)] = Key::None;
+    focus_->keyUsed();
+    return taken;
+}
+
 void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
     const SDL_Scancode code = key.keysym.scancode;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
@@ -128,8 +207,43 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (code == SDL_SCANCODE_RIGHT) right_[0] = down;
     if (code == SDL_SCANCODE_D) right_[1] = down;
     updateSteeringKeys();
-    if (key.repeat) return;
     const Key k = keyForScancode(code);
+    if (focus_ && k != Key::None) {
+        Nav nav = Nav::None;
+        FocusMove move = FocusMove::Next;
+        switch (k) {
+            case Key::Up: nav = Nav::Move; move = FocusMove::Up; break;
+            case Key::Down: nav = Nav::Move; move = FocusMove::Down; break;
+            case Key::Left: nav = Nav::Move; move = FocusMove::Left; break;
+            case Key::Right: nav = Nav::Move; move = FocusMove::Right; break;
+            case Key::Tab:
+                nav = Nav::Move;
+                move = (key.keysym.mod & KMOD_SHIFT) ? FocusMove::Previous : FocusMove::Next;
+                break;
+            case Key::Return:
+            case Key::Space: nav = Nav::Press; break;
+            case Key::Escape: nav = Nav::Back; break;
+            default: break;
+        }
+        const std::size_t bit = std::size_t(k);
+        if (nav != Nav::None) {
+            if (down && (key.repeat ? ringTook_[bit] && nav == Nav::Move && focus_->move(move)
+                                    : navigate(nav, move, true, int(code)))) {
+                ringTook_.set(bit);
+                return;
+            }
+            if (key.repeat && ringTook_[bit]) return;
+            if (!down && ringTook_[bit]) {
+                ringTook_.reset(bit);
+                navigate(nav, move, false, int(code));
+                return;
+            }
+        }
+        // A modifier alone (an Alt+Tab away, a Ctrl held with the mouse) is no use of the keys.
+        const bool modifier = k >= Key::LeftShift && k <= Key::RightControl;
+        if (down && !modifier) focus_->keyUsed();
+    }
+    if (key.repeat) return;
     if (k == Key::None) return;
     if (down)
         hold(keyboardHeld_, k);
@@ -144,6 +258,10 @@ void EventPump::releaseEverything() {
     tilt_.reset();
     left_[0] = left_[1] = right_[0] = right_[1] = false;
     pointerDown_ = pressTaken_ = fingerDown_ = false;
+    keyTap_ = false;
+    ringTook_.reset();
+    for (Pad& pad : pads_) pad.downAs.fill(Key::None);
+    stickNav_[0] = stickNav_[1] = 0;
 }
 
 void EventPump::handleWindow(const SDL_WindowEvent& w, PumpResult& result) {
@@ -179,6 +297,7 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(e.key, e.type == SDL_KEYDOWN); break;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && focus_) focus_->pointerUsed();
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 press(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
             break;
@@ -196,6 +315,7 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
             const PixelSize size = window_.windowSize();
             const Vec2 p = window_.toGamePoint({e.tfinger.x * float(size.width), e.tfinger.y * float(size.height)});
             if (e.type == SDL_FINGERDOWN) {
+                if (focus_) focus_->pointerUsed();
                 if (fingerDown_) break;  // only the first finger is the pointer
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
@@ -215,20 +335,29 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Pad* pad = findPad(e.cbutton.which);
-            const Key k = keyForPadButton(SDL_GameControllerButton(e.cbutton.button));
-            if (!pad || k == Key::None) break;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            const auto b = SDL_GameControllerButton(e.cbutton.button);
+            if (!pad || b < 0 || b >= SDL_CONTROLLER_BUTTON_MAX) break;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (navigatePad(*pad, b, down)) break;
+            // Let go as what it went down as: the screen may have changed between the two.
+            const Key k = down ? keyForPadButton(b) : pad->downAs[std::size_t(b)];
+            pad->downAs[std::size_t(b)] = down ? k : Key::None;
+            if (k == Key::None) break;
+            if (down)
                 hold(pad->held, k);
             else
                 letGo(pad->held, k);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX && findPad(e.caxis.which)) {
+            if (!findPad(e.caxis.which)) break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 // SDL's axes run -32768..32767: the far left reads a hair past -1.
                 tilt_.setStick(std::max(-1.0f, e.caxis.value / 32767.0f));
                 steeringPad_ = e.caxis.which;
             }
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                navigateByStick(e.caxis.axis, std::max(-1.0f, e.caxis.value / 32767.0f));
             break;
         case SDL_SENSORUPDATE:
             if (sensor_ && e.sensor.which == SDL_SensorGetInstanceID(sensor_)) {

@@ -8,12 +8,20 @@
 // pad moved last drive it through the tilt ramp.
 // Pads are opened as they arrive. A key pressed by both the keyboard and a pad stays held until
 // both let go; unplugging a pad lets go of its buttons and, when it was steering, centres its stick.
+// With a focus ring (focus_ring.h) and a menu on screen, the arrows, Tab, the D-pad and the left
+// stick move the focus, Return, Space and pad A press the focused target, and Escape, pad B and
+// Back press the screen's back target; each press is the pointer going down at the target's
+// centre and up there when the key is let go, through the same path (and press filter) as a
+// tap. Escape, B and Back on a menu with no back target reach the game as Escape (its own back
+// key). Keys the ring takes never reach the game; while a ride runs they all do, as before.
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <bitset>
 #include <functional>
 #include <vector>
 
+#include "platform/host/focus_ring.h"
 #include "platform/host/tilt_ramp.h"
 #include "platform/input/input.h"
 
@@ -43,7 +51,7 @@ public:
     // Told of focus and visibility changes as they are handled, after held input is let go.
     using FocusHandler = std::function<void(WindowChange)>;
 
-    EventPump(Input& input, DesktopWindow& window);
+    EventPump(Input& input, DesktopWindow& window, FocusRing* focus = nullptr);
     ~EventPump();
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
@@ -66,6 +74,11 @@ private:
     void press(Vec2 gamePoint);
     void release(Vec2 gamePoint);
     void openSensor();
+    // The ring's share of a key or pad button; true when it took the input.
+    enum class Nav { None, Move, Press, Back };
+    bool navigate(Nav nav, FocusMove move, bool down, int source);
+    void navigateByStick(int axis, float value);
+    void endKeyTap();
     void updateSteeringKeys();
     void releaseEverything();
     void tell(WindowChange change) {
@@ -76,8 +89,10 @@ private:
         SDL_GameController* handle;
         SDL_JoystickID id;
         KeySet held;
+        std::array<Key, SDL_CONTROLLER_BUTTON_MAX> downAs{};  // the key each button went down as
     };
     Pad* findPad(SDL_JoystickID id);
+    bool navigatePad(Pad& pad, SDL_GameControllerButton button, bool down);
     void addPad(int deviceIndex);
     void removePad(SDL_JoystickID id);
     // A source (the keyboard, a pad) presses or lets go of a key; it is up once no source holds it.
@@ -99,6 +114,13 @@ private:
     bool pressTaken_ = false;      // the filter took the press now held
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
+    FocusRing* focus_ = nullptr;
+    // A press the ring made, held until the key or button that made it is let go.
+    bool keyTap_ = false;
+    int keyTapSource_ = 0;
+    Vec2 keyTapPoint_{0};
+    KeySet ringTook_;     // keyboard keys whose press the ring took
+    int stickNav_[2]{};   // -1, 0, 1: the left stick's last push along x and y, for the ring
 };
 
 }  // namespace vt

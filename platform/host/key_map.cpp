@@ -38,6 +38,7 @@ Key keyForPadButton(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_B: return Key::Down;
         case SDL_CONTROLLER_BUTTON_Y: return Key::C;
         case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         default: return Key::None;
     }
 }

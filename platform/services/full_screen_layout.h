@@ -1,6 +1,6 @@
 #pragma once
 // The look all full-screen adverts share: the whole canvas, a close control in the top-right
-// corner.
+// corner, the install button low in the middle.
 #include <string>
 
 #include "platform/services/service_overlay.h"
@@ -13,6 +13,7 @@ inline ServiceOverlay fullScreenAdvertOverlay(OverlayKind kind, std::string titl
     o.title = std::move(title);
     o.lengthSeconds = lengthSeconds;
     o.closeControl = {kServiceCanvasWidth - 96, kServiceCanvasHeight - 96, 80, 80};
+    o.actionButton = {kServiceCanvasWidth / 2 - 170, 210, 340, 100};
     return o;
 }
 

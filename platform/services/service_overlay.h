@@ -49,6 +49,7 @@ struct ServiceOverlay {
     double lengthSeconds = 0;    // rewarded adverts: the part that must be watched; else 0
     double shownSeconds = 0;     // real time on screen so far
     OverlayRect closeControl;
+    OverlayRect actionButton;    // full-screen adverts: the install button (a press on the advert)
     std::string leaderboardId;   // leaderboard views
     std::string heading;         // leaderboard views: the line over the title (the time scope)
     std::string emptyText;       // leaderboard views: shown when there are no entries

@@ -275,6 +275,29 @@ TEST_F(OptionsWindow, TheRideKitsMainMenuOpensItAndSeesNothingWhileItIsUp) {
     EXPECT_TRUE(closed);
 }
 
+// Keys alone: the focus ring reaches the screen's buttons. Down to the bottom edge lands on BACK
+// (the lowest button; the arrows do not wrap), and Return presses it.
+TEST_F(OptionsWindow, TheFocusRingWalksItsButtonsAndReturnPressesBack) {
+    bool opened = false, closed = false;
+    Script s;
+    append(s, pressKey(SDL_SCANCODE_O));
+    s.steps.push_back([&](vt::Engine& e) { return opened = shownObject(e, "Options Screen") != nullptr; });
+    for (int i = 0; i < 12; ++i) append(s, pressKey(SDL_SCANCODE_DOWN));
+    append(s, pressKey(SDL_SCANCODE_RETURN));
+    s.steps.push_back([&](vt::Engine& e) {
+        closed = !shownObject(e, "Options Screen") && e.findActive("btn_start") != nullptr;
+        return true;
+    });
+    WindowRun run;
+    run.beforeStep = std::ref(s);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWindow(options, std::move(run)), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.next, s.steps.size());
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed) << "Return on the ring's last button closed the screen";
+}
+
 // The screen in each language as the player sees it, saved for a look with the title (showing
 // key hints, as this window has no accelerometer) and the settings panel it opens from.
 TEST_F(OptionsWindow, TheScreenInEachLanguage) {

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gpu_cache.h"
+#include "platform/render/gl/focus_outline.h"
 #include "platform/render/gl/overlay_pass.h"
 #include "platform/render/gl/quad_batch.h"
 #include "platform/render/gl/text_renderer.h"
@@ -337,6 +338,7 @@ struct GlRenderer::State {
     bool warmedWindow = false, warmedPicture = false, warmedInterface = false;
     gl::WorldTarget worldTarget;
     gl::PixelArea worldArea;  // where the last frame's world was drawn
+    std::function<std::optional<GlRenderer::Outline>()> focusOutline;
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
@@ -354,6 +356,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::ready() const { return s_->ready; }
 
 void GlRenderer::setCounting(bool on) { s_->counting = on; }
+void GlRenderer::setFocusOutline(std::function<std::optional<Outline>()> source) { s_->focusOutline = std::move(source); }
 const gl::FrameCounters& GlRenderer::lastFrameCounters() const { return s_->counted; }
 void GlRenderer::setWorldMaxHeight(int pixels) { s_->settings.worldMaxHeight = std::max(0, pixels); }
 int GlRenderer::worldWidth() const { return s_->worldArea.width; }
@@ -410,6 +413,11 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
         if (UiRoot* ui = engine.findModule<UiRoot>()) s.uiPass.draw(*ui, frame, s.game);
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);
+        if (s.focusOutline)
+            if (const std::optional<Outline> o = s.focusOutline()) {
+                const Vec2 at = s.game.min();
+                gl::recordFocusOutline(s.batch, o->min + at, o->max + at, s.game);
+            }
     }
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
     if (drawing) warmUpFor(world);

@@ -5,6 +5,7 @@
 // top. A GL context must be current while it is constructed, drawing, capturing or destroyed.
 // GPU copies of meshes, textures and text runs are made once and cached; steady frames allocate
 // nothing.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,14 @@ public:
     void setTarget(int drawableWidth, int drawableHeight, int gameX, int gameY, int gameWidth, int gameHeight);
     void draw(Engine&, const FrameView&) override;  // clears bars black, draws cameras, then 2D
     Image capture() override;                        // the whole drawable, rows from the top
+
+    // A rectangle of the game area (pixels, origin bottom-left) to ring over everything else: the
+    // focus of the keyboard and pads. Asked once a frame, once the frame's interface is final;
+    // nothing: no ring.
+    struct Outline {
+        Vec2 min{0}, max{0};
+    };
+    void setFocusOutline(std::function<std::optional<Outline>()> source);
 
     // False when shaders failed to build; draw() then only clears (the failure is logged).
     bool ready() const;

@@ -143,7 +143,7 @@ void OverlayPass::fullScreenAdvert(const ServiceOverlay& o) {
     box({c.x - 120, c.y, 240, 120}, {1, 1, 1, 0.2f}, 56);
     text(look.headline, 58, {card.x + 20, card.y + 250, card.width - 40, 90}, {1, 1, 1, 1}, true, TextAlignment::Centre, true);
     text(look.tagline, 30, {card.x + 30, card.y + 190, card.width - 60, 60}, {1, 1, 1, 0.92f}, false);
-    button({W / 2 - 170, card.y + 60, 340, 100}, "INSTALL", kInstall);
+    button(o.actionButton, "INSTALL", kInstall);
     badge({card.x + 20, card.y + card.height - 20});
     const int left = rewarded ? o.countdown() : 0;
     if (rewarded) {

@@ -91,6 +91,7 @@ TEST_F(Pad, ButtonsAreTheHudKeysWhileHeld) {
         {SDL_CONTROLLER_BUTTON_B, Key::Down},
         {SDL_CONTROLLER_BUTTON_Y, Key::C},
         {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+        {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
