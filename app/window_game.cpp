@@ -16,6 +16,8 @@
 #include "app/game_flow.h"
 #include "app/game_setup.h"
 #include "app/options_screen.h"
+#include "app/pause_controls.h"
+#include "app/window_memory.h"
 #include "content/content.h"
 #include "content/game_icon.h"
 #include "content/ride_assets.h"
@@ -25,6 +27,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/host/display_check.h"
+#include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/prefs/storage_location.h"
@@ -106,7 +109,8 @@ int runWindow(const Options& options, WindowRun extras) {
 
     vt::Engine engine;
     // A run that ends itself is unattended: nobody is there to close an advert or a dialog.
-    setUpGame(engine, options, seed, /*unattended=*/options.autoplay || bool(options.screenshot));
+    const bool unattended = options.autoplay || bool(options.screenshot);
+    setUpGame(engine, options, seed, unattended);
     auto& services = engine.module<vt::PlatformServices>();
     // Made while the window opens and the logo shows, so the load that needs them waits for nothing.
     engine.module<content::RideAssets>().beginSoundsAside();
@@ -115,6 +119,8 @@ int runWindow(const Options& options, WindowRun extras) {
     hostSettings.gl = options.gl == GlChoice::Es ? vt::GlFlavour::Es30 : vt::GlFlavour::Desktop33;
     if (options.windowSize) hostSettings.windowSize = {options.windowSize->first, options.windowSize->second};
     if (options.worldResolution) hostSettings.worldMaxHeight = *options.worldResolution;
+    vt::PreferencesStore& prefs = engine.module<vt::Preferences>().store();
+    hostSettings.remembered = rememberedWindow(prefs);
     auto host = vt::DesktopHost::open(engine, hostSettings);
     if (!host && !vt::DesktopHost::displayFailure().empty()) {
         std::fprintf(stderr, "velotrax: %s; run it with --headless, or name a display that is running\n",
@@ -137,6 +143,17 @@ int runWindow(const Options& options, WindowRun extras) {
     if (!loaded) return 2;
     const std::string& scene = *loaded;
 
+    // After the input and interface modules, so it reads the keys once they have.
+    engine.module<vt::Input>();
+    engine.module<vt::UiRoot>();
+    auto& pauses = engine.module<PauseControls>();
+    // A run that plays itself has nobody to press resume: another window taking the focus (a
+    // second test, the desktop during a measurement) must not stop it.
+    if (!unattended) {
+        pauses.setSoundSwitch([&host](bool muted) { host->setSoundMuted(muted); });
+        host->setFocusHandler([&pauses](vt::WindowChange change) { pauses.windowChanged(change); });
+    }
+
     // The shell's flow: the autopilot presses the title's start button as a player would. The ride
     // kit's: it taps its way through the menus to an environment.
     const Flow flow = flowOf(scene);
@@ -158,11 +175,22 @@ int runWindow(const Options& options, WindowRun extras) {
         },
         [&] {
             ++frames;
+            if (extras.afterStep) extras.afterStep(engine);
             if (!watch.over(engine, services.topOverlay() != nullptr)) return true;
             if (options.screenshot)
                 shotFailed = !savePng(engine.module<vt::RenderWorld>().captureScreen(), *options.screenshot);
             return false;
         });
+
+    // A size given on the command line is for this run: the remembered one stays for the next.
+    vt::WindowPlacement placement = host->window().placement();
+    if (options.windowSize && hostSettings.remembered) {
+        placement.windowed.width = hostSettings.remembered->windowed.width;
+        placement.windowed.height = hostSettings.remembered->windowed.height;
+    }
+    rememberWindow(prefs, placement);
+    host->setFocusHandler(nullptr);
+    pauses.setSoundSwitch(nullptr);  // it reaches into the host, which goes first
 
     const std::string shown = engine.sceneName().empty() ? scene : engine.sceneName();
     std::printf("{\"scene\":\"%s\",\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"

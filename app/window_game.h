@@ -19,6 +19,8 @@ struct WindowRun {
     std::function<void(const vt::FrameReport&)> frameObserver;
     // Runs before each engine step, after the autopilot (a test's own input).
     std::function<void(vt::Engine&)> beforeStep;
+    // Sees each frame drawn, before it is shown (a test's picture of it).
+    std::function<void(vt::Engine&)> afterStep;
     // Sees the host once it is open, before the first frame (a measurement reads its drawer).
     std::function<void(vt::DesktopHost&)> hostOpened;
     // The ride kit's flow does not end on the end-of-run screen: the autopilot goes back to the

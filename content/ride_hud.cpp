@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/PauseSilence.h"
 #include "content/RideShellLink.h"
 #include "content/ride_assets.h"
 #include "content/ride_kit_scenes.h"
@@ -31,6 +32,7 @@
 #include "ride_ui/TiltTuto.h"
 #include "ride_ui/UIControl.h"
 #include "ride_ui/tweens.h"
+#include "shell/ButtonPause.h"
 #include "shell/Localisation.h"
 
 namespace velotrax::content {
@@ -107,6 +109,33 @@ void hud3d(vt::Engine& e, RideAssets& a, const HudValues& v, UIControl& hud) {
     indicator.bar = bar;
 }
 
+// The ride's pause: a button under the score that opens a popup with a resume button, over a
+// fade that darkens the ride; time stops once the fade is in, and the sound is quiet meanwhile.
+// The popup's backdrop takes every tap, so nothing of the ride under it is pressed.
+vt::SceneObject& ridePause(vt::Engine& e, vt::SceneObject& hud) {
+    constexpr int kDepth = 40;
+    vt::SceneObject& fade = widgetObject(e, "PauseFade", &hud, {320, 568});
+    picture(fade, "pause_fade@sprite", {640, 1136}, kDepth).colour = {0, 0, 0, 0};
+    vt::SceneObject& popup = widgetObject(e, "PausePopup", &hud, {320, 640});
+    panel(widgetObject(e, "Backdrop", &popup, {0, -72}), {640, 1136}, {0, 0, 0, 0}, kDepth + 1).catchesPointer = true;
+    picture(popup, "popup_panel@sprite", {420, 420}, kDepth + 2).catchesPointer = true;
+    captioned(e, popup, "Label - Paused", ShellWords{"PAUSED", "一時停止中", "DURAKLATILDI"}.here(), 52, {0, 120},
+              {400, 70}, kDepth + 3);
+    vt::SceneObject& resume = imageButton(e, "ResumeButton", &popup, {0, -60}, "resume_button", {150, 150}, kDepth + 3);
+    popup.setActive(false);
+
+    vt::SceneObject& button = imageButton(e, "PauseButton", &hud, {65, 985}, "pause_button", {80, 80}, 5);
+    auto& pause = button.add<ButtonPause>();
+    pause.popUp = popup;
+    pause.fadeImage = fade;
+    auto& silence = button.add<PauseSilence>();
+    button.get<vt::Button>()->bindClick(pause, "PopupOpen");
+    button.get<vt::Button>()->bindClick(silence, "PopupOpen");
+    resume.get<vt::Button>()->bindClick(pause, "PopupClose");
+    resume.get<vt::Button>()->bindClick(silence, "PopupClose");
+    return button;
+}
+
 }  // namespace
 
 vt::SceneObject& buildRideControls(vt::Engine& e, const RideValues& v) {
@@ -177,6 +206,7 @@ void buildRideHud(vt::Engine& e, const RideValues& v, const HudParts& parts) {
     // controls that would sit over it.
     std::vector<vt::SceneObject*> controls;
     for (const char* name : {"Brake", "Nitro", "CameraView", "Speedometer"}) controls.push_back(root.findChild(name));
+    controls.push_back(&ridePause(e, root));
     if (vt::SceneObject* gauge = e.findActive("NitrousGauge"))
         for (const char* name : {"NitrousCount", "NitrousScaler"}) controls.push_back(gauge->findChild(name));
     buildEndOfRunScreen(e, *parts.controller, controls);

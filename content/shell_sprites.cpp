@@ -311,6 +311,8 @@ void showcase(Catalogue& c) {
     c.add("coins_normal@sprite", coinsPicture({1, 0.8f, 0.2f, 1}));
     c.add("coins_dim@sprite", coinsPicture({0.55f, 0.5f, 0.45f, 1}));
     c.add("popup_panel@sprite", panelPicture(260, 300, {0.15f, 0.2f, 0.35f, 0.97f}));
+    // A ride's pause fade: tinted opaque white it darkens the ride under the popup.
+    c.add("pause_fade@sprite", later(4, 4, [](PixelPainter&) {}, {0.02f, 0.03f, 0.08f, 0.6f}));
     for (const char* count : {"01", "02"}) {
         const Picture badge = discPicture(48, red, kWhite);
         const std::string n = count[0] == '0' ? std::string(count + 1) : std::string(count);

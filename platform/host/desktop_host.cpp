@@ -50,7 +50,9 @@ std::unique_ptr<DesktopHost> DesktopHost::open(Engine& engine, const HostSetting
     // Pads and sensors are extras: a machine without them still plays.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_SENSOR);
-    auto window = DesktopWindow::open(settings.title, settings.gl, settings.windowSize, settings.worldMaxHeight);
+    const WindowOpening opening =
+        placeWindow(settings.remembered, settings.windowSize, DesktopWindow::usableDisplayBounds());
+    auto window = DesktopWindow::open(settings.title, settings.gl, opening, settings.worldMaxHeight);
     if (!window) {
         SDL_Quit();
         return nullptr;
@@ -110,6 +112,12 @@ DesktopHost::~DesktopHost() {
     window_.reset();
     SDL_Quit();
 }
+
+void DesktopHost::setSoundMuted(bool muted) {
+    if (audio_) audio_->setMuted(muted);
+}
+
+bool DesktopHost::soundMuted() const { return audio_ && audio_->muted(); }
 
 void DesktopHost::applyGameArea() {
     const PixelSize drawable = window_->drawableSize();

@@ -13,6 +13,7 @@
 // screen saver: off for kScreenNeverSleeps, on for anything else (and on when it opens).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -35,6 +36,9 @@ struct HostSettings {
     bool sound = true;
     GlFlavour gl = GlFlavour::Desktop33;  // asked for first; the other flavour when it cannot be made
     PixelSize windowSize{};               // {0, 0}: the largest standard size the display holds
+    // Where the player left the window last time; placeWindow() keeps what still fits a display,
+    // and windowSize, when given, wins over its size.
+    std::optional<WindowPlacement> remembered;
     int worldMaxHeight = kDefaultWorldMaxHeight;  // pixels; 0: the world at the game area's size
 };
 
@@ -67,6 +71,12 @@ public:
     bool hasSound() const { return audio_ != nullptr; }
     const GameArea& gameArea() const { return area_; }
     void setFrameObserver(std::function<void(const FrameReport&)> observer) { observer_ = std::move(observer); }
+    // Told when the window loses or gains focus, or is hidden or shown again (the game decides
+    // what that means for it: the host itself only stops the sound while minimised).
+    void setFocusHandler(EventPump::FocusHandler handler) { events_->setFocusHandler(std::move(handler)); }
+    // Silences the sound device, under the game's own volumes (which it leaves alone).
+    void setSoundMuted(bool muted);
+    bool soundMuted() const;
 
 private:
     DesktopHost(Engine& engine, std::unique_ptr<DesktopWindow> window, int worldMaxHeight);

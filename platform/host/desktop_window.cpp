@@ -53,18 +53,38 @@ PixelSize usableBounds() {
 
 }  // namespace
 
+std::vector<PixelRect> DesktopWindow::usableDisplayBounds() {
+    std::vector<PixelRect> bounds;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) bounds.push_back({r.x, r.y, r.w, r.h});
+    }
+    return bounds;
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first, PixelSize asked,
                                                    int depthUpToHeight) {
-    const PixelSize size = asked.width > 0 && asked.height > 0 ? asked : chooseWindowSize(usableBounds());
+    WindowOpening opening;
+    opening.size = asked.width > 0 && asked.height > 0 ? asked : chooseWindowSize(usableBounds());
+    return open(title, first, opening, depthUpToHeight);
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlFlavour first,
+                                                   const WindowOpening& opening, int depthUpToHeight) {
+    const PixelSize size = opening.size.width > 0 && opening.size.height > 0 ? opening.size
+                                                                             : chooseWindowSize(usableBounds());
     const bool depth = depthUpToHeight <= 0 || size.height <= depthUpToHeight;
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const int x = opening.position ? opening.position->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = opening.position ? opening.position->y : int(SDL_WINDOWPOS_CENTERED);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (opening.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const GlFlavour second = first == GlFlavour::Es30 ? GlFlavour::Desktop33 : GlFlavour::Es30;
     std::string failure, firstFailure;
     for (GlFlavour flavour : {first, second}) {
         if (flavour == second) firstFailure = failure;
         askFor(flavour, depth);
-        SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              size.width, size.height, flags);
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
         if (!window) {
             failure = SDL_GetError();
             continue;
@@ -76,8 +96,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlF
             continue;
         }
         const std::string version = currentGlVersion();
-        const std::optional<GlFlavour> made = currentFlavour();
-        if (!made) {
+        const std::optional<GlFlavour> flavourMade = currentFlavour();
+        if (!flavourMade) {
             failure = "the driver gave " + version;
             SDL_GL_DeleteContext(context);
             SDL_DestroyWindow(window);
@@ -85,7 +105,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, GlF
         }
         if (flavour == second)
             logWarning("window: ", describe(first), " could not be made (", firstFailure, "); using ", describe(second));
-        return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context, *made, version));
+        auto made = std::unique_ptr<DesktopWindow>(new DesktopWindow(window, context, *flavourMade, version));
+        // Opened full screen, the rectangle to come back to is the one it would have had.
+        PixelRect& r = made->windowed_;
+        r = {x, y, size.width, size.height};
+        if (!opening.position) {
+            SDL_Rect d{};
+            SDL_GetDisplayUsableBounds(0, &d);
+            r.x = d.x + (d.w - size.width) / 2;
+            r.y = d.y + (d.h - size.height) / 2;
+        }
+        made->noteGeometryChanged();
+        return made;
     }
     logError("window: could not open an OpenGL 3.3 or ES 3.0 window (", failure, ")");
     return nullptr;
@@ -131,7 +162,22 @@ bool DesktopWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+WindowPlacement DesktopWindow::placement() const {
+    WindowPlacement p;
+    p.fullscreen = fullscreen();
+    noteGeometryChanged();
+    p.windowed = windowed_;
+    return p;
+}
+
+void DesktopWindow::noteGeometryChanged() const {
+    if (fullscreen() || minimised() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
 void DesktopWindow::toggleFullscreen() {
+    noteGeometryChanged();
     if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         logWarning("window: full screen could not be switched (", SDL_GetError(), ")");
 }

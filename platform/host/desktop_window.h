@@ -13,8 +13,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/game_area.h"
+#include "platform/host/window_placement.h"
 #include "platform/render/texture.h"
 
 namespace vt {
@@ -30,6 +32,11 @@ public:
     // has its world drawn into a picture of its own, which has its own depth.
     static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first = GlFlavour::Desktop33,
                                                PixelSize size = {}, int depthUpToHeight = 0);
+    // At a given size, position (none: centred) and full-screen state.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, GlFlavour first,
+                                               const WindowOpening& opening, int depthUpToHeight = 0);
+    // The usable bounds of every display, display 0 first (empty when SDL reports none).
+    static std::vector<PixelRect> usableDisplayBounds();
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -48,6 +55,10 @@ public:
 
     bool fullscreen() const;
     void toggleFullscreen();
+    // Its windowed rectangle (the one before full screen while full screen) and full-screen state.
+    WindowPlacement placement() const;
+    // Keeps the windowed rectangle up to date (the host calls it on moves and resizes).
+    void noteGeometryChanged() const;
     // The picture the desktop shows for the window (taskbar, switcher); an empty one is ignored.
     void setIcon(const Image& icon);
     bool minimised() const;
@@ -68,6 +79,7 @@ private:
     std::chrono::steady_clock::time_point nextPresent_{};
     std::chrono::steady_clock::time_point lastWait_{};
     int quickFrames_ = 0;  // frames in a row that vsync let through far too soon
+    mutable PixelRect windowed_;  // the last rectangle seen while not full screen (nor maximised)
 };
 
 }  // namespace vt

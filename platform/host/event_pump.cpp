@@ -251,27 +251,41 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
         letGo(keyboardHeld_, k);
 }
 
+void EventPump::releaseEverything() {
+    input_.releaseAll();
+    keyboardHeld_.reset();
+    for (Pad& pad : pads_) pad.held.reset();
+    tilt_.reset();
+    left_[0] = left_[1] = right_[0] = right_[1] = false;
+    pointerDown_ = pressTaken_ = fingerDown_ = false;
+    keyTap_ = false;
+    ringTook_.reset();
+    for (Pad& pad : pads_) pad.downAs.fill(Key::None);
+    stickNav_[0] = stickNav_[1] = 0;
+}
+
 void EventPump::handleWindow(const SDL_WindowEvent& w, PumpResult& result) {
     switch (w.event) {
         case SDL_WINDOWEVENT_CLOSE: result.quit = true; break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: result.minimised = true; [[fallthrough]];
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            input_.releaseAll();
-            keyboardHeld_.reset();
-            for (Pad& pad : pads_) pad.held.reset();
-            tilt_.reset();
-            left_[0] = left_[1] = right_[0] = right_[1] = false;
-            pointerDown_ = pressTaken_ = fingerDown_ = false;
-            keyTap_ = false;
-            ringTook_.reset();
-            for (Pad& pad : pads_) {
-                pad.downAs.fill(Key::None);
-            }
-            stickNav_[0] = stickNav_[1] = 0;
+        case SDL_WINDOWEVENT_HIDDEN:
+            result.minimised = true;
+            releaseEverything();
+            tell(WindowChange::Hidden);
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            releaseEverything();
+            tell(WindowChange::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: tell(WindowChange::FocusGained); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: result.restored = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            result.restored = true;
+            window_.noteGeometryChanged();
+            tell(WindowChange::Shown);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: window_.noteGeometryChanged(); break;
         default: break;
     }
 }

@@ -29,6 +29,14 @@ namespace vt {
 
 class DesktopWindow;
 
+// What happened to the window, for the game to act on (pause a ride, silence the sound).
+enum class WindowChange {
+    FocusLost,    // another window took the keyboard
+    FocusGained,
+    Hidden,       // minimised or hidden
+    Shown,        // restored or shown again
+};
+
 struct PumpResult {
     bool quit = false;       // the window's close button, or SDL's quit event
     bool minimised = false;  // the window went away (minimised or hidden)
@@ -40,6 +48,8 @@ public:
     // A press the game should not see: returns true when it took the press (an overlay above the
     // game). Given game-area pixels.
     using PressFilter = std::function<bool(Vec2)>;
+    // Told of focus and visibility changes as they are handled, after held input is let go.
+    using FocusHandler = std::function<void(WindowChange)>;
 
     EventPump(Input& input, DesktopWindow& window, FocusRing* focus = nullptr);
     ~EventPump();
@@ -54,6 +64,7 @@ public:
     void advanceTilt(float dt);
 
     void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+    void setFocusHandler(FocusHandler handler) { focusHandler_ = std::move(handler); }
     bool hasAccelerometer() const { return sensor_ != nullptr; }
     const TiltRamp& tilt() const { return tilt_; }
 
@@ -69,6 +80,10 @@ private:
     void navigateByStick(int axis, float value);
     void endKeyTap();
     void updateSteeringKeys();
+    void releaseEverything();
+    void tell(WindowChange change) {
+        if (focusHandler_) focusHandler_(change);
+    }
     using KeySet = std::bitset<std::size_t(Key::Count)>;
     struct Pad {
         SDL_GameController* handle;
@@ -88,6 +103,7 @@ private:
     DesktopWindow& window_;
     TiltRamp tilt_;
     PressFilter pressFilter_;
+    FocusHandler focusHandler_;
     SDL_Sensor* sensor_ = nullptr;
     std::vector<Pad> pads_;
     KeySet keyboardHeld_;

@@ -27,6 +27,7 @@ Key keyForScancode(SDL_Scancode code) {
         case SDL_SCANCODE_RSHIFT: return Key::RightShift;
         case SDL_SCANCODE_LCTRL: return Key::LeftControl;
         case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        case SDL_SCANCODE_PAUSE: return Key::Pause;
         default: return Key::None;
     }
 }
@@ -36,7 +37,7 @@ Key keyForPadButton(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Space;
         case SDL_CONTROLLER_BUTTON_B: return Key::Down;
         case SDL_CONTROLLER_BUTTON_Y: return Key::C;
-        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
         case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         default: return Key::None;
     }

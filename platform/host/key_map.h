@@ -10,8 +10,9 @@ namespace vt {
 
 // Key::None for positions the game has no key for.
 Key keyForScancode(SDL_Scancode code);
-// The HUD's controls on a pad: A nitrous (Space), B brake (Down), Y camera view (C), Start and
-// Back the back key (Escape). Key::None for the other buttons. On menus the event pump gives the
+// The HUD's controls on a pad: A nitrous (Space), B brake (Down), Y camera view (C), Start pause
+// (Pause, as the keyboard's Pause key: not Escape, which quits the ride kit's main menu), Back
+// the back key (Escape). Key::None for the other buttons. On menus the event pump gives the
 // D-pad, A, B and Back to the focus ring first.
 Key keyForPadButton(SDL_GameControllerButton button);
 

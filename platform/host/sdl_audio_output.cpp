@@ -37,11 +37,23 @@ std::size_t SdlAudioOutput::queuedFrames() const {
 }
 
 void SdlAudioOutput::setPaused(bool paused) {
-    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
-    if (paused) SDL_ClearQueuedAudio(device_);
+    paused_ = paused;
+    applyHold();
+}
+
+void SdlAudioOutput::setMuted(bool muted) {
+    muted_ = muted;
+    applyHold();
+}
+
+void SdlAudioOutput::applyHold() {
+    const bool hold = paused_ || muted_;
+    SDL_PauseAudioDevice(device_, hold ? 1 : 0);
+    if (hold) SDL_ClearQueuedAudio(device_);
 }
 
 void SdlAudioOutput::submit(const float* interleaved, std::size_t frames) {
+    if (muted_) return;
     std::size_t queued = queuedFrames();
     if (queued == 0) {
         const std::size_t cushion = std::size_t(rate_ * kCushionSeconds);

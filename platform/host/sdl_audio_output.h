@@ -33,13 +33,20 @@ public:
     std::size_t maxQueuedFrames() const { return std::size_t(rate_ * kMaxQueuedSeconds); }
     // Stops and restarts the device (the window is minimised and restored).
     void setPaused(bool paused);
+    // Silences the output while the game goes on mixing (out of sight and paused): the device
+    // stops and what the model hands over meanwhile is let go, so nothing stale plays after.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
 private:
     SdlAudioOutput(SDL_AudioDeviceID device, int rate) : device_(device), rate_(rate) {}
+    void applyHold();
 
     SDL_AudioDeviceID device_;
     int rate_;
     std::size_t dropped_ = 0;
+    bool paused_ = false;
+    bool muted_ = false;
     std::vector<float> silence_;
 };
 

@@ -22,6 +22,7 @@ enum class Key : uint16_t {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Left, Right, Up, Down, Space, Return, Escape, Backspace, Tab,
     LeftShift, RightShift, LeftControl, RightControl,
+    Pause,  // the keyboard's Pause key and a pad's Start
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };

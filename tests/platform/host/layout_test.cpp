@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/host/display_check.h"
 #include "platform/host/game_area.h"
 #include "platform/host/key_map.h"
 #include "platform/host/tilt_ramp.h"
+#include "platform/host/window_placement.h"
 
 namespace vt {
 namespace {
@@ -68,7 +71,8 @@ TEST(KeyMap, PhysicalKeysAndPadButtons) {
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_A), Key::Space);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_B), Key::Down);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_Y), Key::C);
-    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_START), Key::Escape);
+    EXPECT_EQ(keyForScancode(SDL_SCANCODE_PAUSE), Key::Pause);
+    EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_START), Key::Pause);
     EXPECT_EQ(keyForPadButton(SDL_CONTROLLER_BUTTON_X), Key::None);
 }
 
@@ -124,6 +128,42 @@ TEST(TiltRamp, StickSetsTheTargetPastItsDeadZone) {
     EXPECT_FLOAT_EQ(run(ramp, 0.5f), 1.0f);
     EXPECT_FLOAT_EQ(ramp.advance(0), 1.0f);
     EXPECT_FLOAT_EQ(ramp.advance(-1), 1.0f);
+}
+
+// Where a remembered window opens, on a 1920x1080 display (usable 1920x1040 below a panel) with
+// a second one to its right.
+TEST(WindowPlacement, KeepsWhatStillFitsADisplayAndFallsBackOtherwise) {
+    const std::vector<PixelRect> two = {{0, 40, 1920, 1040}, {1920, 0, 1280, 1024}};
+    const PixelSize standard = chooseWindowSize({1920, 1040});
+    const struct {
+        const char* what;
+        std::optional<WindowPlacement> saved;
+        PixelSize asked;
+        PixelSize size;
+        std::optional<PixelPoint> at;
+        bool fullscreen;
+    } cases[] = {
+        {"nothing saved", std::nullopt, {}, standard, std::nullopt, false},
+        {"kept", WindowPlacement{{100, 80, 450, 800}, false}, {}, {450, 800}, PixelPoint{100, 80}, false},
+        {"on the second display", WindowPlacement{{2000, 50, 540, 960}, false}, {}, {540, 960}, PixelPoint{2000, 50}, false},
+        {"full screen kept", WindowPlacement{{100, 80, 450, 800}, true}, {}, {450, 800}, PixelPoint{100, 80}, true},
+        {"the command line's size wins", WindowPlacement{{100, 80, 450, 800}, false}, {360, 640}, {360, 640},
+         PixelPoint{100, 80}, false},
+        {"off every display", WindowPlacement{{5000, 4000, 450, 800}, false}, {}, {450, 800}, std::nullopt, false},
+        {"above the top edge", WindowPlacement{{100, -600, 450, 800}, false}, {}, {450, 800}, std::nullopt, false},
+        {"larger than the display", WindowPlacement{{0, 40, 1200, 2000}, false}, {}, standard, std::nullopt, false},
+        {"under the minimum", WindowPlacement{{100, 80, 20, 30}, false}, {}, standard, std::nullopt, false},
+        {"damaged numbers", WindowPlacement{{2147483000, 2147483000, 2147483000, 2147483000}, false}, {}, standard,
+         std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowOpening o = placeWindow(c.saved, c.asked, two);
+        EXPECT_EQ(o.size, c.size);
+        EXPECT_EQ(o.position, c.at);
+        EXPECT_EQ(o.fullscreen, c.fullscreen);
+    }
+    EXPECT_FALSE(placeWindow(WindowPlacement{{100, 80, 450, 800}, false}, {}, {}).position) << "no display known";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(Pad, ButtonsAreTheHudKeysWhileHeld) {
         {SDL_CONTROLLER_BUTTON_A, Key::Space},
         {SDL_CONTROLLER_BUTTON_B, Key::Down},
         {SDL_CONTROLLER_BUTTON_Y, Key::C},
-        {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, Key::Pause},
         {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
     };
     for (const auto& c : cases) {
@@ -197,7 +197,7 @@ TEST(PadAtStart, APadPluggedInBeforeTheGameStartsIsOpened) {
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
     host->events().pump();
     engine.step(kFrame);
-    EXPECT_TRUE(engine.module<Input>().keyHeld(Key::Escape));
+    EXPECT_TRUE(engine.module<Input>().keyHeld(Key::Pause));
     SDL_JoystickClose(stick);
     host.reset();
 }
