@@ -6,7 +6,7 @@
 #include "content/content.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
-#include "platform/host/desktop_host.h"
+#include "platform/host/system_language.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/storage_location.h"
 #include "platform/services/platform_services.h"
