@@ -17,6 +17,7 @@ need=()
 command -v emcc >/dev/null 2>&1 || need+=(emscripten)
 command -v node >/dev/null 2>&1 || need+=(nodejs)
 [ -d /usr/include/glm ] || need+=(libglm-dev)
+[ -f /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf ] || need+=(fonts-vlgothic)
 command -v tclsh >/dev/null 2>&1 || need+=(tcl)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 if [ ${#need[@]} -gt 0 ]; then
@@ -109,4 +110,6 @@ echo "build-web: the game"
 emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WEB_PREFIX="$prefix" \
   -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF -DVT_WEB_OUTPUT="$out" >/dev/null
 cmake --build "$out/game" -j "$jobs"
+# The desktop's font for the page's text (the same metrics its layouts were made with).
+cp -u /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf "$out/"
 echo "build-web: done: $out"

@@ -3,6 +3,8 @@
 // and its functions are linked directly, so each name is the plain GL function.
 #include <GLES3/gl3.h>
 
+using GLdouble = double;
+
 inline bool epoxy_is_desktop_gl() { return false; }
 inline int epoxy_gl_version() { return 30; }
 inline bool epoxy_has_gl_extension(const char*) { return false; }
@@ -253,3 +255,6 @@ inline bool epoxy_has_gl_extension(const char*) { return false; }
 #define epoxy_glVertexAttribPointer glVertexAttribPointer
 #define epoxy_glViewport glViewport
 #define epoxy_glWaitSync glWaitSync
+
+// Desktop GL only; the drawer calls it on a desktop context alone, so here it is the ES form.
+inline void epoxy_glDepthRange(GLdouble nearest, GLdouble farthest) { glDepthRangef(GLfloat(nearest), GLfloat(farthest)); }
