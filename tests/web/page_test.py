@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
+the title draws, an autoplay run logs the headless game's line, injected device motion steers
+the bike, and the preferences are there after a reload.
+
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay tilt prefs)
+Exits 77 (skipped) when the web build or Chromium is absent."""
+import functools
+import http.server
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as chromium  # noqa: E402
+
+RUN_TIMEOUT = 150  # seconds of real time for one run that ends itself
+
+
+def decode_png(data):
+    """(width, height, rows of (r, g, b)) of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG layout"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(row[x * channels:x * channels + 3]) for x in range(width)])
+        previous = row
+    return width, height, rows
+
+
+class Server:
+    """The web folder on 127.0.0.1, on a free port, for as long as the test runs."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def headless_line(native, *options):
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=home, XDG_STATE_HOME=home)
+        out = subprocess.run([native, "--headless", *options, "--prefs", os.path.join(home, "p.db")],
+                             env=env, capture_output=True, text=True, timeout=300, check=True).stdout
+    return out.strip().splitlines()[-1]
+
+
+def page_run(b, url, during=None):
+    """The line a run that ends itself leaves in the title, and whether the console had it too."""
+    b.open(url)
+    if not b.wait_for("window.velotraxStarted !== undefined", 60):
+        raise AssertionError(f"{url}: the game did not start (console: {b.console[-5:]})")
+    if during:
+        b.evaluate(during)
+    line = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
+    if not line:
+        raise AssertionError(f"{url}: no result within {RUN_TIMEOUT} s (console: {b.console[-5:]})")
+    title = b.evaluate("document.title")
+    b.wait_for("false", 0.3)  # the console line's event arrives with the next reply
+    return line, title == line, line in b.console
+
+
+def check_title(b, server, native):
+    b.open(server + "?scene=Game")
+    started = b.wait_for("window.velotraxStarted", 60)
+    assert started, f"the game did not start (console: {b.console[-5:]})"
+    # The logo leads to the title; give it time to slide in.
+    b.wait_for("false", 6)
+    shot = b.screenshot()
+    with open(os.path.join(tempfile.gettempdir(), "velotrax-web-title.png"), "wb") as f:
+        f.write(shot)
+    width, height, rows = decode_png(shot)
+    pixels = [p for row in rows[::4] for p in row[::4]]
+    distinct = len(set(pixels))
+    orange = sum(1 for r, g, bl in pixels if r > 200 and 80 < g < 190 and bl < 90) / len(pixels)
+    dark = sum(1 for r, g, bl in pixels if r < 90 and g < 90 and bl < 90) / len(pixels)
+    print(f"title: {width}x{height}, {distinct} colours, orange {orange:.1%}, dark {dark:.1%}")
+    assert distinct > 100, "the title screenshot is nearly blank"
+    assert orange > 0.02, "the title's orange (the name's panel, the start button) is not there"
+    assert dark > 0.05, "the road's dark grey is not there"
+
+
+def check_autoplay(b, server, native):
+    options = ["--autoplay", "--seed", "8", "--scene", "Game"]
+    expected = headless_line(native, *options)
+    line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
+    print(f"headless: {expected}\npage:     {line}")
+    assert in_title and in_console, "the line is not both in the title and on the console"
+    assert line == expected, "the page's run differs from the headless one"
+
+
+def check_tilt(b, server, native):
+    # No autopilot: only the device's motion steers. Untilted, the ride is the headless one.
+    url = server + "?seed=3&scene=highWayGameplay&max-seconds=12"
+    expected = headless_line(native, "--seed", "3", "--scene", "highWayGameplay", "--max-seconds", "12")
+    straight, _, _ = page_run(b, url)
+    print(f"headless:   {expected}\nstraight:   {straight}")
+    assert straight == expected, "the untilted page run differs from the headless one"
+    # Tipped to the right: gravity pulls toward the right edge, the sensor reads it on -x.
+    tilt = ("window.tiltTimer = setInterval(function () { window.dispatchEvent(new DeviceMotionEvent("
+            "'devicemotion', {accelerationIncludingGravity: {x: -5, y: 0, z: 8.5}, interval: 16})); }, 16); 1")
+    tilted, _, _ = page_run(b, url, during=tilt)
+    print(f"tilted:     {tilted}")
+    assert json.loads(tilted)["frames"] == json.loads(straight)["frames"] or json.loads(tilted)["crashed"]
+    assert tilted != straight, "the injected tilt changed nothing in the ride"
+
+
+def check_prefs(b, server, native):
+    name = f"reload-{os.getpid()}-{int(time.time())}"
+    url = server + f"?autoplay&seed=8&scene=highWayGameplay&prefs={name}"
+    first, _, _ = page_run(b, url)
+    stored = b.evaluate(f"Object.keys(localStorage).filter(function (k) {{ return k.indexOf('velotrax.{name}.') === 0; }}).length")
+    b.reload()
+    if not b.wait_for("window.velotraxStarted !== undefined", 60):
+        raise AssertionError("the reloaded page did not start")
+    second = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
+    assert second, "the reloaded page's run did not end"
+    one, two = json.loads(first), json.loads(second)
+    print(f"first:  {first}\nsecond: {second}\n{stored} entries stored")
+    assert stored > 0, "nothing reached the browser's storage"
+    assert one["total_coins"] > 0, "the first run collected nothing to keep"
+    assert two["total_coins"] == 2 * one["total_coins"], "the second run did not start from the first's coins"
+
+
+CHECKS = {"title": check_title, "autoplay": check_autoplay, "tilt": check_tilt, "prefs": check_prefs}
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    web, native = sys.argv[1], sys.argv[2]
+    wanted = sys.argv[3:] or list(CHECKS)
+    if not os.path.isfile(os.path.join(web, "velotrax.js")):
+        print(f"skipped: no web build at {web} (make it with scripts/build-web.sh {web})")
+        return 77
+    if not chromium.find_chromium():
+        print("skipped: chromium is not installed")
+        return 77
+    server = Server(web)
+    b = chromium.Browser()
+    failed = []
+    try:
+        for name in wanted:
+            start = time.monotonic()
+            try:
+                CHECKS[name](b, server.url, native)
+                print(f"ok {name} ({time.monotonic() - start:.0f} s)")
+            except AssertionError as e:
+                failed.append(name)
+                print(f"FAILED {name}: {e}")
+    finally:
+        b.close()
+        server.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
