@@ -25,6 +25,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/services/platform_services.h"
 #include "platform/ui/ui_root.h"
+#include "ride/playerBIKEControl.h"
 
 namespace {
 
@@ -97,6 +98,14 @@ void attachHost(vt::Engine& engine, const vt::WebHostSettings& settings) {
 }
 
 }  // namespace
+
+// Where the rider is across the road (metres; not a number when no ride is on): for the page's
+// tests, which steer by the device's motion and watch the bike move.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike_x() {
+    vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
+    const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
+    return bike ? double(bike->object().position().x) : __builtin_nan("");
+}
 
 int main(int argc, char** argv) {
     const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));

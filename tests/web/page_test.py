@@ -136,20 +136,38 @@ def check_autoplay(b, server, native):
     assert line == expected, "the page's run differs from the headless one"
 
 
+def motion(x):
+    """Script dispatching a device-motion reading every 16 ms, as a phone tipped sideways gives."""
+    return ("clearInterval(window.tiltTimer); window.tiltTimer = setInterval(function () {"
+            " window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity:"
+            f" {{x: {x}, y: 0, z: 8.5}}, interval: 16}})); }}, 16); 1")
+
+
 def check_tilt(b, server, native):
     # No autopilot: only the device's motion steers. Untilted, the ride is the headless one.
     url = server + "?seed=3&scene=highWayGameplay&max-seconds=12"
     expected = headless_line(native, "--seed", "3", "--scene", "highWayGameplay", "--max-seconds", "12")
     straight, _, _ = page_run(b, url)
-    print(f"headless:   {expected}\nstraight:   {straight}")
+    print(f"headless: {expected}\npage:     {straight}")
     assert straight == expected, "the untilted page run differs from the headless one"
-    # Tipped to the right: gravity pulls toward the right edge, the sensor reads it on -x.
-    tilt = ("window.tiltTimer = setInterval(function () { window.dispatchEvent(new DeviceMotionEvent("
-            "'devicemotion', {accelerationIncludingGravity: {x: -5, y: 0, z: 8.5}, interval: 16})); }, 16); 1")
-    tilted, _, _ = page_run(b, url, during=tilt)
-    print(f"tilted:     {tilted}")
-    assert json.loads(tilted)["frames"] == json.loads(straight)["frames"] or json.loads(tilted)["crashed"]
-    assert tilted != straight, "the injected tilt changed nothing in the ride"
+    # Played, and tipped: gravity pulling toward the right edge reads as -x on the sensor.
+    b.open(server + "?seed=3&scene=highWayGameplay")
+    assert b.wait_for("window.velotraxStarted !== undefined", 60), "the game did not start"
+    bike = "(function () { var x = Module._velotrax_bike_x(); return isNaN(x) ? null : x; })()"
+    start = b.wait_for(f"{bike} !== null && {bike} + 1000", 30)
+    assert start, "no bike on the road"
+    b.wait_for("false", 1)
+    before = b.evaluate(bike)
+    b.evaluate(motion(-6))
+    b.wait_for("false", 1.5)
+    right = b.evaluate(bike)
+    b.evaluate(motion(6))
+    b.wait_for("false", 1.5)
+    left = b.evaluate(bike)
+    b.evaluate("clearInterval(window.tiltTimer); 1")
+    print(f"bike x: {before:.2f} untilted, {right:.2f} tipped right, {left:.2f} tipped left")
+    assert right > before + 0.5, "tipping the device right did not move the bike right"
+    assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
 
 def check_prefs(b, server, native):

@@ -69,7 +69,11 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* host) {
 }
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
+    // The compiler's library never fills in supportedFields; an event with no such reading
+    // (a device without the sensor) leaves all three not a number.
+    if (std::isnan(e->accelerationIncludingGravityX) && std::isnan(e->accelerationIncludingGravityY) &&
+        std::isnan(e->accelerationIncludingGravityZ))
+        return EM_FALSE;
     static_cast<WebHost*>(host)->motion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
                                         e->accelerationIncludingGravityZ);
     return EM_FALSE;
