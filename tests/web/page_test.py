@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike, and the preferences are there after a reload.
+the bike, and the preferences are there after a reload (the autoplay check reloads its page).
 
-Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay tilt prefs)
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay tilt)
 Exits 77 (skipped) when the web build or Chromium is absent."""
 import functools
 import http.server
@@ -127,13 +127,28 @@ def check_title(b, server, native):
     assert dark > 0.05, "the road's dark grey is not there"
 
 
-def check_autoplay(b, server, native):
+def check_autoplay_and_reload(b, server, native):
+    # A store of its own in the browser's storage, new and empty: the run is the headless one
+    # with a fresh file. Reloaded, the same run again starts from what the first one kept.
+    name = f"reload-{os.getpid()}-{int(time.time())}"
     options = ["--autoplay", "--seed", "8", "--scene", "Game"]
     expected = headless_line(native, *options)
-    line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
-    print(f"headless: {expected}\npage:     {line}")
+    first, in_title, in_console = page_run(b, server + f"?autoplay&seed=8&scene=Game&prefs={name}")
+    print(f"headless: {expected}\npage:     {first}")
     assert in_title and in_console, "the line is not both in the title and on the console"
-    assert line == expected, "the page's run differs from the headless one"
+    assert first == expected, "the page's run differs from the headless one"
+    stored = b.evaluate("Object.keys(localStorage).filter(function (k) {"
+                        f" return k.indexOf('velotrax.{name}.') === 0; }}).length")
+    assert stored > 0, "nothing reached the browser's storage"
+    b.reload()
+    assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
+    second = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
+    assert second, "the reloaded page's run did not end"
+    one, two = json.loads(first), json.loads(second)
+    print(f"reloaded: {second} ({stored} entries stored)")
+    assert one["total_coin"] > 0, "the first run collected nothing to keep"
+    assert two["total_coin"] == 2 * one["total_coin"], "the reloaded run did not start from the first one's coins"
+    assert two["high_score"] == one["high_score"], "the best score was not kept"
 
 
 def motion(x):
@@ -170,24 +185,7 @@ def check_tilt(b, server, native):
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
 
-def check_prefs(b, server, native):
-    name = f"reload-{os.getpid()}-{int(time.time())}"
-    url = server + f"?autoplay&seed=8&scene=highWayGameplay&prefs={name}"
-    first, _, _ = page_run(b, url)
-    stored = b.evaluate(f"Object.keys(localStorage).filter(function (k) {{ return k.indexOf('velotrax.{name}.') === 0; }}).length")
-    b.reload()
-    if not b.wait_for("window.velotraxStarted !== undefined", 60):
-        raise AssertionError("the reloaded page did not start")
-    second = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
-    assert second, "the reloaded page's run did not end"
-    one, two = json.loads(first), json.loads(second)
-    print(f"first:  {first}\nsecond: {second}\n{stored} entries stored")
-    assert stored > 0, "nothing reached the browser's storage"
-    assert one["total_coins"] > 0, "the first run collected nothing to keep"
-    assert two["total_coins"] == 2 * one["total_coins"], "the second run did not start from the first's coins"
-
-
-CHECKS = {"title": check_title, "autoplay": check_autoplay, "tilt": check_tilt, "prefs": check_prefs}
+CHECKS = {"title": check_title, "autoplay": check_autoplay_and_reload, "tilt": check_tilt}
 
 
 def main():
