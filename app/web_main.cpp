@@ -99,12 +99,13 @@ void attachHost(vt::Engine& engine, const vt::WebHostSettings& settings) {
 
 }  // namespace
 
-// Where the rider is across the road (metres; not a number when no ride is on): for the page's
-// tests, which steer by the device's motion and watch the bike move.
-extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike_x() {
+// Where the rider is (metres along axis 0 x across the road, 1 y, 2 z along it; not a number when
+// no ride is on): for the page's tests, which steer by the device's motion and watch the bike.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike(int axis) {
     vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
     const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
-    return bike ? double(bike->object().position().x) : __builtin_nan("");
+    if (!bike || axis < 0 || axis > 2) return __builtin_nan("");
+    return double(bike->object().position()[axis]);
 }
 
 int main(int argc, char** argv) {

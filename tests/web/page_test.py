@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike, and the preferences are there after a reload (the autoplay check reloads its page).
+the bike (and leaving the tab stops it), and the preferences are there after a reload.
 
-Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay tilt)
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay reload tilt)
 Exits 77 (skipped) when the web build or Chromium is absent."""
 import functools
 import http.server
@@ -127,28 +127,36 @@ def check_title(b, server, native):
     assert dark > 0.05, "the road's dark grey is not there"
 
 
-def check_autoplay_and_reload(b, server, native):
-    # A store of its own in the browser's storage, new and empty: the run is the headless one
-    # with a fresh file. Reloaded, the same run again starts from what the first one kept.
-    name = f"reload-{os.getpid()}-{int(time.time())}"
+def check_autoplay(b, server, native):
     options = ["--autoplay", "--seed", "8", "--scene", "Game"]
     expected = headless_line(native, *options)
-    first, in_title, in_console = page_run(b, server + f"?autoplay&seed=8&scene=Game&prefs={name}")
-    print(f"headless: {expected}\npage:     {first}")
+    line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
+    print(f"headless: {expected}\npage:     {line}")
     assert in_title and in_console, "the line is not both in the title and on the console"
+    assert line == expected, "the page's run differs from the headless one"
+
+
+def stored(b, name, key):
+    hex_key = key.encode().hex()
+    return b.evaluate(f"localStorage.getItem('velotrax.{name}.{hex_key}')")
+
+
+def check_reload(b, server, native):
+    # A store of its own in the browser's storage, new and empty: the run is the headless one with
+    # a fresh file. The title counts the times its tutorial was shown: a reloaded page that read
+    # the first count writes 2, one that lost it 1 again.
+    name = f"reload-{os.getpid()}-{int(time.time())}"
+    expected = headless_line(native, "--autoplay", "--seed", "8", "--scene", "Game", "--max-seconds", "6")
+    first, _, _ = page_run(b, server + f"?autoplay&seed=8&scene=Game&max-seconds=6&prefs={name}")
+    print(f"headless: {expected}\npage:     {first}")
     assert first == expected, "the page's run differs from the headless one"
-    stored = b.evaluate("Object.keys(localStorage).filter(function (k) {"
-                        f" return k.indexOf('velotrax.{name}.') === 0; }}).length")
-    assert stored > 0, "nothing reached the browser's storage"
+    assert stored(b, name, "Tutorial") == "i1", "the first run's count is not in the browser's storage"
     b.reload()
     assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
-    second = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
-    assert second, "the reloaded page's run did not end"
-    one, two = json.loads(first), json.loads(second)
-    print(f"reloaded: {second} ({stored} entries stored)")
-    assert one["total_coin"] > 0, "the first run collected nothing to keep"
-    assert two["total_coin"] == 2 * one["total_coin"], "the reloaded run did not start from the first one's coins"
-    assert two["high_score"] == one["high_score"], "the best score was not kept"
+    assert b.wait_for("window.velotraxResult", RUN_TIMEOUT), "the reloaded page's run did not end"
+    count = stored(b, name, "Tutorial")
+    print(f"reloaded: the tutorial count reads {count}")
+    assert count == "i2", "the reloaded page did not start from the stored count"
 
 
 def motion(x):
@@ -158,7 +166,7 @@ def motion(x):
             f" {{x: {x}, y: 0, z: 8.5}}, interval: 16}})); }}, 16); 1")
 
 
-def check_tilt(b, server, native):
+def check_tilt_and_hiding(b, server, native):
     # No autopilot: only the device's motion steers. Untilted, the ride is the headless one.
     url = server + "?seed=3&scene=highWayGameplay&max-seconds=12"
     expected = headless_line(native, "--seed", "3", "--scene", "highWayGameplay", "--max-seconds", "12")
@@ -168,7 +176,7 @@ def check_tilt(b, server, native):
     # Played, and tipped: gravity pulling toward the right edge reads as -x on the sensor.
     b.open(server + "?seed=3&scene=highWayGameplay")
     assert b.wait_for("window.velotraxStarted !== undefined", 60), "the game did not start"
-    bike = "(function () { var x = Module._velotrax_bike_x(); return isNaN(x) ? null : x; })()"
+    bike = "(function () { var x = Module._velotrax_bike(0); return isNaN(x) ? null : x; })()"
     start = b.wait_for(f"{bike} !== null && {bike} + 1000", 30)
     assert start, "no bike on the road"
     b.wait_for("false", 1)
@@ -184,8 +192,27 @@ def check_tilt(b, server, native):
     assert right > before + 0.5, "tipping the device right did not move the bike right"
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
+    # Leaving the tab: the ride stands still and the sound is muted; back, it goes on.
+    along = "Module._velotrax_bike(2)"
+    hide = ("Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return %s; }});"
+            " Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () {"
+            " return %s; }}); document.dispatchEvent(new Event('visibilitychange')); 1")
+    b.evaluate(hide % ("true", "'hidden'"))
+    b.wait_for("false", 0.3)
+    away = b.evaluate(along)
+    b.wait_for("false", 1.5)
+    still = b.evaluate(along)
+    muted = b.evaluate("Module.vtAudio.muted")
+    b.evaluate(hide % ("false", "'visible'"))
+    b.wait_for("false", 1.5)
+    back = b.evaluate(along)
+    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later, {back:.2f} shown again 1.5 s later; muted {muted}")
+    assert still == away, "the ride went on while the tab was hidden"
+    assert muted, "the sound was not muted while the tab was hidden"
+    assert back > still + 1, "the ride did not go on once the tab was back"
 
-CHECKS = {"title": check_title, "autoplay": check_autoplay_and_reload, "tilt": check_tilt}
+
+CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
 
 
 def main():
