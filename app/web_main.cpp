@@ -46,6 +46,8 @@ struct Page {
 Page* page = nullptr;
 
 EM_JS(void, vt_page_started, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+// A bench's record of each frame's own work (the step and the drawing it asks of WebGL), in ms.
+EM_JS(void, vt_page_frame_work, (double ms), { if (Module.frameWork) Module.frameWork.push(ms); });
 EM_JS(void, vt_page_title, (const char* text), { document.title = UTF8ToString(text); });
 EM_JS(void, vt_page_run_ended, (const char* line), {
     var text = UTF8ToString(line);
@@ -82,6 +84,7 @@ void frame() {
     }
     host.beginFrame(dt);
     p.played->step(dt);
+    vt_page_frame_work(emscripten_get_now() - now * 1000.0);
     if (vt::quitRequested()) {
         p.over = true;
         emscripten_cancel_main_loop();

@@ -125,6 +125,15 @@ def check_title(b, server, native):
     assert distinct > 100, "the title screenshot is nearly blank"
     assert orange > 0.02, "the title's orange (the name's panel, the start button) is not there"
     assert dark > 0.05, "the road's dark grey is not there"
+    # A click on the start button (the mouse as the pointer) starts the ride, and the first
+    # press starts the sound.
+    for kind in ("mousePressed", "mouseReleased"):
+        b.call("Input.dispatchMouseEvent", session=True, type=kind, x=270, y=697, button="left", clickCount=1)
+    riding = b.wait_for("Module._velotrax_bike(2) > 5", 20)
+    sound = b.evaluate("Module.vtAudio.context ? Module.vtAudio.context.state : 'none'")
+    print(f"after the click on start: riding {bool(riding)}, sound {sound}")
+    assert riding, "the click on the start button did not start the ride"
+    assert sound == "running", "the first press did not start the sound"
 
 
 def check_autoplay(b, server, native):
@@ -180,6 +189,17 @@ def check_tilt_and_hiding(b, server, native):
     start = b.wait_for(f"{bike} !== null && {bike} + 1000", 30)
     assert start, "no bike on the road"
     b.wait_for("false", 1)
+    # The arrows steer where there is no motion sensor (Chromium here has none).
+    def hold(code, seconds):
+        b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
+        b.wait_for("false", seconds)
+        b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
+    centre = b.evaluate(bike)
+    hold("ArrowRight", 1)
+    keyed = b.evaluate(bike)
+    hold("ArrowLeft", 2)
+    print(f"bike x: {centre:.2f} at first, {keyed:.2f} after the right arrow, {b.evaluate(bike):.2f} after the left")
+    assert keyed > centre + 0.5, "the right arrow did not steer the bike right"
     before = b.evaluate(bike)
     b.evaluate(motion(-6))
     b.wait_for("false", 1.5)
@@ -190,6 +210,7 @@ def check_tilt_and_hiding(b, server, native):
     b.evaluate("clearInterval(window.tiltTimer); 1")
     print(f"bike x: {before:.2f} untilted, {right:.2f} tipped right, {left:.2f} tipped left")
     assert right > before + 0.5, "tipping the device right did not move the bike right"
+    assert before < keyed - 0.5, "the left arrow did not steer the bike back left"
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
     # Leaving the tab: the ride stands still and the sound is muted; back, it goes on.

@@ -69,13 +69,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* host) {
 }
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
-    // The compiler's library never fills in supportedFields; an event with no such reading
-    // (a device without the sensor) leaves all three not a number.
-    if (std::isnan(e->accelerationIncludingGravityX) && std::isnan(e->accelerationIncludingGravityY) &&
-        std::isnan(e->accelerationIncludingGravityZ))
-        return EM_FALSE;
-    static_cast<WebHost*>(host)->motion(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                                        e->accelerationIncludingGravityZ);
+    // The compiler's library never fills in supportedFields, and copies a browser's "no reading"
+    // (null, as a desktop without the sensor sends once) as 0 and a missing one as not a number.
+    // Gravity is always in a real reading, so all three zero (or all missing) is no reading.
+    const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
+                 z = e->accelerationIncludingGravityZ;
+    if ((x == 0 && y == 0 && z == 0) || (std::isnan(x) && std::isnan(y) && std::isnan(z))) return EM_FALSE;
+    static_cast<WebHost*>(host)->motion(x, y, z);
     return EM_FALSE;
 }
 
