@@ -19,6 +19,7 @@ command -v node >/dev/null 2>&1 || need+=(nodejs)
 [ -d /usr/include/glm ] || need+=(libglm-dev)
 [ -f /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf ] || need+=(fonts-vlgothic)
 command -v tclsh >/dev/null 2>&1 || need+=(tcl)
+command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 if [ ${#need[@]} -gt 0 ]; then
   echo "build-web: installing ${need[*]}"
