@@ -59,6 +59,9 @@ private:
     WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize);
     void applyGameArea();
     Vec2 toGamePoint(float cssX, float cssY) const;
+    // A press an overlay takes is not the game's, nor is its release.
+    void press(Vec2 p);
+    void release(Vec2 p);
 
     Engine& engine_;
     Input& input_;
@@ -75,9 +78,7 @@ private:
     bool hidden_ = false, resumed_ = false;
     bool pointerDown_ = false, pressTaken_ = false;
     bool fingerDown_ = false;
-    int finger_ = -1;
-    void press(Vec2 p);
-    void release(Vec2 p);
+    int finger_ = -1;  // the touch that is the pointer
 };
 
 }  // namespace vt
