@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
     if (endsItself) {
         // The reference screen, as the headless game has it; the page scales the canvas to fit.
         settings.fixedSize = {640, 1136};
+        // Such runs are checks and demonstrations: the world at half the height (scaled up, the
+        // interface still sharp) keeps a software rasteriser near the display's pace.
+        settings.worldMaxHeight = 568;
         page->run = std::make_unique<HeadlessRun>(options);
         engine = &page->run->engine();
         if (storeName) engine->module<vt::Preferences>().useStore(std::make_unique<vt::BrowserPreferences>(*storeName));

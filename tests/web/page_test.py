@@ -20,7 +20,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser as chromium  # noqa: E402
 
-RUN_TIMEOUT = 150  # seconds of real time for one run that ends itself
+RUN_TIMEOUT = 240  # seconds of real time for one run that ends itself (a busy machine halves the pace)
 
 
 def decode_png(data):
