@@ -156,10 +156,20 @@ def check_reload(b, server, native):
     # the first count writes 2, one that lost it 1 again.
     name = f"reload-{os.getpid()}-{int(time.time())}"
     expected = headless_line(native, "--autoplay", "--seed", "8", "--scene", "Game", "--max-seconds", "6")
+    # Entries the store cannot read (a value of no known type, a name that is not hex) are left
+    # as they are and read as missing, so the run is still the fresh one.
+    b.open(server + "index.html?help")
+    b.wait_for("document.readyState === 'complete'", 10)
+    damaged = {f"velotrax.{name}.{'Coins'.encode().hex()}": "x12", f"velotrax.{name}.zz": "i3"}
+    for key, value in damaged.items():
+        b.evaluate(f"localStorage.setItem({json.dumps(key)}, {json.dumps(value)}); 1")
     first, _, _ = page_run(b, server + f"?autoplay&seed=8&scene=Game&max-seconds=6&prefs={name}")
     print(f"headless: {expected}\npage:     {first}")
     assert first == expected, "the page's run differs from the headless one"
     assert stored(b, name, "Tutorial") == "i1", "the first run's count is not in the browser's storage"
+    for key, value in damaged.items():
+        assert b.evaluate(f"localStorage.getItem({json.dumps(key)})") == value, f"the unreadable {key} was changed"
+    assert any("could not be read" in line for line in b.console), "no warning named the unreadable entries"
     b.reload()
     assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
     assert b.wait_for("window.velotraxResult", RUN_TIMEOUT), "the reloaded page's run did not end"
