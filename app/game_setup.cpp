@@ -7,7 +7,7 @@
 #include "content/player_options.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
-#include "platform/host/desktop_host.h"
+#include "platform/host/system_language.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/storage_location.h"
 #include "platform/services/platform_services.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/autopilot.h"
 #include "app/game_flow.h"
@@ -79,63 +80,81 @@ int printPreferences(const Options& options) {
     return 0;
 }
 
-int runHeadless(const Options& options, const std::function<void(vt::Engine&)>& beforeStep) {
+HeadlessRun::HeadlessRun(const Options& options) : options_(options) {
     chooseLanguage(options, /*systemByDefault=*/false);
-    const uint64_t seed = chooseSeed(options);
+    seed_ = chooseSeed(options);
     vt::clearQuitRequest();
-
-    vt::Engine engine;
+    engine_ = std::make_unique<vt::Engine>();
     // Nothing is heard: the sounds are made for their lengths, all the run reads from them.
-    engine.module<content::RideAssets>().setSoundsHeard(false);
+    engine_->module<content::RideAssets>().setSoundsHeard(false);
     // Nobody is there to close an advert or a dialog in a headless run.
-    setUpGame(engine, options, seed, /*unattended=*/true);
-    const std::optional<std::string> loaded = loadFirstScene(engine, options);
-    if (!loaded) return 2;
-    const std::string& scene = *loaded;
+    setUpGame(*engine_, options, seed_, /*unattended=*/true);
+}
 
+HeadlessRun::~HeadlessRun() = default;
+
+bool HeadlessRun::load() {
+    const std::optional<std::string> loaded = loadFirstScene(*engine_, options_);
+    if (!loaded) return false;
+    scene_ = *loaded;
     // The shell's flow: the logo leads to "Game", whose start button is pressed on the title, and
     // the run ends when the end popup shows. The ride kit's: its menus lead to an environment. A
     // ride in an environment, however reached, ends on its end-of-run screen.
-    const Flow flow = flowOf(scene);
-    Autopilot pilot(seed);
-    const double cap = options.maxSeconds.value_or(kDefaultCapSeconds);
-    long long frames = 0;
-    RunEnd end;
-    const vt::Label* endScore = nullptr;
-    while (true) {
-        if (flow == Flow::Shell) pilot.pressStartWhenShown(engine);
-        if (flow == Flow::RideKit) pilot.playMenus(engine);
-        if (options.autoplay) pilot.drive(engine);
-        if (beforeStep) beforeStep(engine);
-        engine.step(kFrame);
-        ++frames;
-        const double now = engine.time().gameTime;
-        end.observe(engine);
-        // Quit (the menus' button, the back key) ends the game after its frame, as in the window.
-        if (vt::quitRequested()) break;
-        if (flow == Flow::Shell) {
-            if ((endScore = endScoreShown(engine))) break;
-            // A shell run that never shows its popup still ends a little after the hand-over was due.
-            if (end.crashed() && now - end.crashTime() >= kHandOverWait + 1.0) break;
-        } else if (end.endScreenDone(engine)) {
-            break;
-        }
-        if (!end.crashed() && now >= cap) break;
-        // Paused for good (a dialog nobody closes): stop rather than spin.
-        if (engine.time().unscaledTime > cap + 600) break;
-    }
+    flow_ = flowOf(scene_);
+    pilot_ = std::make_unique<Autopilot>(seed_);
+    cap_ = options_.maxSeconds.value_or(kDefaultCapSeconds);
+    return true;
+}
 
+bool HeadlessRun::step(const std::function<void(vt::Engine&)>& beforeStep) {
+    vt::Engine& engine = *engine_;
+    if (flow_ == Flow::Shell) pilot_->pressStartWhenShown(engine);
+    if (flow_ == Flow::RideKit) pilot_->playMenus(engine);
+    if (options_.autoplay) pilot_->drive(engine);
+    if (beforeStep) beforeStep(engine);
+    engine.step(kFrame);
+    ++frames_;
+    const double now = engine.time().gameTime;
+    end_.observe(engine);
+    // Quit (the menus' button, the back key) ends the game after its frame, as in the window.
+    if (vt::quitRequested()) return true;
+    if (flow_ == Flow::Shell) {
+        if ((endScore_ = endScoreShown(engine))) return true;
+        // A shell run that never shows its popup still ends a little after the hand-over was due.
+        if (end_.crashed() && now - end_.crashTime() >= kHandOverWait + 1.0) return true;
+    } else if (end_.endScreenDone(engine)) {
+        return true;
+    }
+    if (!end_.crashed() && now >= cap_) return true;
+    // Paused for good (a dialog nobody closes): stop rather than spin.
+    return engine.time().unscaledTime > cap_ + 600;
+}
+
+std::string HeadlessRun::resultLine() {
+    vt::Engine& engine = *engine_;
     vt::PreferencesStore& store = engine.module<vt::Preferences>().store();
     const int coins = GamePlayController::collectedCoinsCounts;
     const long long managerScore = static_cast<long long>(MainManager::Instance().iScore);
-    const long long score = endScore ? parseScore(endScore->text, managerScore) : managerScore;
-    const std::string shownScene = engine.sceneName().empty() ? scene : engine.sceneName();
-    std::printf(
-        "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
-        "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d%s}\n",
-        jsonString(shownScene).c_str(), static_cast<unsigned long long>(seed), frames, engine.time().gameTime, coins,
-        score, GamePlayController::distanceTravelled, end.crashed() ? "true" : "false",
-        store.getInt(PrefsKeys::TOTAL_COIN), store.getInt(PrefsKeys::HIGHSCORE), rideKitFields(engine).c_str());
+    const long long score = endScore_ ? parseScore(endScore_->text, managerScore) : managerScore;
+    const std::string shownScene = engine.sceneName().empty() ? scene_ : engine.sceneName();
+    const std::string tail = rideKitFields(engine);
+    const std::string scene = jsonString(shownScene);
+    std::vector<char> line(512 + scene.size() + tail.size());
+    std::snprintf(line.data(), line.size(),
+                  "{\"scene\":%s,\"seed\":%llu,\"frames\":%lld,\"game_seconds\":%.3f,\"coins\":%d,\"score\":%lld,"
+                  "\"distance\":%d,\"crashed\":%s,\"total_coin\":%d,\"high_score\":%d%s}",
+                  scene.c_str(), static_cast<unsigned long long>(seed_), frames_, engine.time().gameTime, coins,
+                  score, GamePlayController::distanceTravelled, end_.crashed() ? "true" : "false",
+                  store.getInt(PrefsKeys::TOTAL_COIN), store.getInt(PrefsKeys::HIGHSCORE), tail.c_str());
+    return line.data();
+}
+
+int runHeadless(const Options& options, const std::function<void(vt::Engine&)>& beforeStep) {
+    HeadlessRun run(options);
+    if (!run.load()) return 2;
+    while (!run.step(beforeStep)) {
+    }
+    std::printf("%s\n", run.resultLine().c_str());
     std::fflush(stdout);
     return 0;
 }

@@ -7,7 +7,9 @@
 #include "app/game_setup.h"
 #include "app/headless_game.h"
 #include "app/options.h"
+#ifndef VT_HEADLESS_ONLY
 #include "app/window_game.h"
+#endif
 #include "platform/core/log.h"
 #include "platform/core/log_file.h"
 #include "platform/prefs/storage_location.h"
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
         logFile = vt::LogFile::open(folder, error);
         if (!logFile) vt::logWarning("log: ", error, "; diagnostics go to standard error only");
     }
+#ifdef VT_HEADLESS_ONLY
+    if (!options.headless) {
+        std::fputs("velotrax: this build has no window; run it with --headless\n", stderr);
+        return 2;
+    }
+#else
     if (!options.headless) return runWindow(options);
+#endif
     return runHeadless(options);
 }

@@ -20,6 +20,7 @@
 #include "platform/host/desktop_window.h"
 #include "platform/host/event_pump.h"
 #include "platform/host/focus_ring.h"
+#include "platform/host/system_language.h"
 
 namespace vt {
 
@@ -94,8 +95,5 @@ private:
     PixelSize drawable_;
     std::function<void(const FrameReport&)> observer_;
 };
-
-// The system's preferred language, spelled as the game names languages ("Unknown" for none).
-std::string systemLanguage();
 
 }  // namespace vt

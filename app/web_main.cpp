@@ -1,0 +1,159 @@
+// The page's game: the options come from the page's address (the page turns them into the
+// command line's), the browser owns the frame loop.
+//  - A run that ends itself (autoplay, or a --max-seconds cap) is the headless run, frame for
+//    frame (1/60 s of game time per animation frame), drawn as it goes, with a fresh store unless
+//    --prefs names one in the browser's storage; its JSON line goes to the console and the
+//    page's title, so the same options give the same line as the headless game.
+//  - Otherwise the game is played: real frame times, preferences in the browser's storage.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/headless_game.h"
+#include "app/options.h"
+#include "platform/core/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/host/web/browser_preferences.h"
+#include "platform/host/web/web_host.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences.h"
+#include "platform/services/platform_services.h"
+#include "platform/ui/ui_root.h"
+#include "ride/playerBIKEControl.h"
+
+namespace {
+
+using namespace velotrax::app;
+
+constexpr const char* kPlayStore = "player";
+
+struct Page {
+    Options options;
+    std::unique_ptr<HeadlessRun> run;       // a run that ends itself
+    std::unique_ptr<vt::Engine> played;     // or the game played
+    std::unique_ptr<vt::WebHost> host;
+    double last = 0;
+    bool first = true;
+    bool over = false;
+};
+
+Page* page = nullptr;
+
+EM_JS(void, vt_page_started, (), { if (Module.onGameStarted) Module.onGameStarted(); });
+// A bench's record of each frame's own work (the step and the drawing it asks of WebGL), in ms.
+EM_JS(void, vt_page_frame_work, (double ms), { if (Module.frameWork) Module.frameWork.push(ms); });
+EM_JS(void, vt_page_title, (const char* text), { document.title = UTF8ToString(text); });
+EM_JS(void, vt_page_run_ended, (const char* line), {
+    var text = UTF8ToString(line);
+    document.title = text;
+    if (Module.onRunEnded) Module.onRunEnded(text);
+});
+
+void showLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    vt_page_run_ended(line.c_str());
+}
+
+void frame() {
+    Page& p = *page;
+    if (p.over) return;
+    vt::WebHost& host = *p.host;
+    if (host.hidden()) return;
+    const double now = emscripten_get_now() / 1000.0;
+    const bool resumed = host.takeResumed();
+    float dt = p.first || resumed ? 1.0f / 60.0f : float(now - p.last);
+    p.first = false;
+    p.last = now;
+    if (p.run) {
+        // The headless run's own frame time, whatever the display's rate.
+        dt = 1.0f / 60.0f;
+        host.beginFrame(dt);
+        if (p.run->step()) {
+            p.over = true;
+            showLine(p.run->resultLine());
+            emscripten_cancel_main_loop();
+        }
+        return;
+    }
+    host.beginFrame(dt);
+    p.played->step(dt);
+    vt_page_frame_work(emscripten_get_now() - now * 1000.0);
+    if (vt::quitRequested()) {
+        p.over = true;
+        emscripten_cancel_main_loop();
+    }
+}
+
+void attachHost(vt::Engine& engine, const vt::WebHostSettings& settings) {
+    page->host = vt::WebHost::open(engine, settings);
+    if (!page->host) return;
+    page->host->setPressFilter([&engine](vt::Vec2 p) {
+        auto& s = engine.module<vt::PlatformServices>();
+        return s.topOverlay() && s.pressOverlay(engine.module<vt::UiRoot>().screenToCanvas(p));
+    });
+}
+
+}  // namespace
+
+// Where the rider is (metres along axis 0 x across the road, 1 y, 2 z along it; not a number when
+// no ride is on): for the page's tests, which steer by the device's motion and watch the bike.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike(int axis) {
+    vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
+    const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
+    if (!bike || axis < 0 || axis > 2) return __builtin_nan("");
+    return double(bike->object().position()[axis]);
+}
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "velotrax: %s\n", parsed.error.c_str());
+        vt_page_title(("velotrax: " + parsed.error).c_str());
+        return 2;
+    }
+    // Diagnostics below a warning stay out of the console unless asked for, as on the desktop.
+    if (!parsed.options.verbose) vt::setStderrLevel(vt::LogLevel::Warning);
+    page = new Page;
+    page->options = parsed.options;
+    Options& options = page->options;
+    const bool endsItself = options.autoplay || options.maxSeconds.has_value();
+    // The file options are the desktop's: in the page --prefs names a store in the browser's storage.
+    const std::optional<std::string> storeName = options.prefsFile;
+    options.prefsFile.reset();
+
+    vt::Engine* engine = nullptr;
+    vt::WebHostSettings settings;
+    if (endsItself) {
+        // The reference screen, as the headless game has it; the page scales the canvas to fit.
+        settings.fixedSize = {640, 1136};
+        // Such runs are checks and demonstrations: the world at half the height (scaled up, the
+        // interface still sharp) keeps a software rasteriser near the display's pace.
+        settings.worldMaxHeight = 568;
+        page->run = std::make_unique<HeadlessRun>(options);
+        engine = &page->run->engine();
+        if (storeName) engine->module<vt::Preferences>().useStore(std::make_unique<vt::BrowserPreferences>(*storeName));
+        else engine->module<vt::Preferences>().useStore(std::make_unique<vt::MemoryPreferences>());
+        attachHost(*engine, settings);
+        if (!page->host) return 1;
+        if (!page->run->load()) return 2;
+    } else {
+        chooseLanguage(options, /*systemByDefault=*/true);
+        page->played = std::make_unique<vt::Engine>();
+        engine = page->played.get();
+        setUpGame(*engine, options, chooseSeed(options), /*unattended=*/false);
+        engine->module<vt::Preferences>().useStore(std::make_unique<vt::BrowserPreferences>(storeName.value_or(kPlayStore)));
+        attachHost(*engine, settings);
+        if (!page->host) return 1;
+        if (!loadFirstScene(*engine, options)) return 2;
+    }
+    vt_page_started();
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

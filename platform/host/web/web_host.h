@@ -1,0 +1,84 @@
+#pragma once
+// The web host: the page's canvas and its WebGL 2 context with the OpenGL drawer on its ES path,
+// the page's keys, mouse, touches and device motion into the input model, Web Audio for the
+// sound, and the page's visibility: hidden, the game is not stepped and its sound is muted; on
+// return the clock restarts, so no time jumps (as a minimised desktop window).
+// Keys by physical position (KeyboardEvent.code); F11 switches full screen. The mouse's left
+// button and the first finger down are the primary pointer, in game-area pixels. Steering: device
+// motion, once the page reports a reading, is the device's acceleration; until then the arrows and
+// A/D drive it through the tilt ramp, as on the desktop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/host/game_area.h"
+#include "platform/host/tilt_ramp.h"
+
+namespace vt {
+
+class GlRenderer;
+class WebAudioOutput;
+class Input;
+
+struct WebHostSettings {
+    // The canvas's drawing size in pixels; {0, 0}: its size on the page times the screen's density.
+    PixelSize fixedSize{};
+    int worldMaxHeight = 960;
+};
+
+class WebHost {
+public:
+    // A press the game should not see (an overlay above the game took it). Game-area pixels.
+    using PressFilter = std::function<bool(Vec2)>;
+
+    // Null (and one log line) when the canvas has no WebGL 2 or the drawer cannot start.
+    static std::unique_ptr<WebHost> open(Engine& engine, const WebHostSettings& settings = {});
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Before each step: the canvas's size (the drawer's target and the render world's screen),
+    // and the key tilt moved on by dt.
+    void beginFrame(float dt);
+    bool hidden() const { return hidden_; }
+    // True once after the page came back from hidden: the next frame's time is not game time.
+    bool takeResumed();
+    bool hasMotion() const { return hasMotion_; }
+    const GameArea& gameArea() const { return area_; }
+    void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+
+    // Event entry points (the page's callbacks; tests may call them too).
+    void key(const std::string& code, bool down, bool repeat);
+    void pointer(int kind, float cssX, float cssY);  // 0 down, 1 up, 2 move; canvas CSS pixels
+    void touch(int kind, int finger, float cssX, float cssY);  // the same, per finger
+    void motion(double x, double y, double z);       // accelerationIncludingGravity, m/s^2
+    void visibility(bool hidden);
+
+private:
+    WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize);
+    void applyGameArea();
+    Vec2 toGamePoint(float cssX, float cssY) const;
+    // A press an overlay takes is not the game's, nor is its release.
+    void press(Vec2 p);
+    void release(Vec2 p);
+
+    Engine& engine_;
+    Input& input_;
+    GlRenderer* renderer_ = nullptr;  // owned by the render world
+    WebAudioOutput* audio_ = nullptr;  // owned by the audio model
+    PixelSize fixedSize_;
+    PixelSize drawable_;
+    PixelSize css_;
+    GameArea area_;
+    TiltRamp tilt_;
+    PressFilter pressFilter_;
+    bool left_[2]{}, right_[2]{};
+    bool hasMotion_ = false, badMotionLogged_ = false;
+    bool hidden_ = false, resumed_ = false;
+    bool pointerDown_ = false, pressTaken_ = false;
+    bool fingerDown_ = false;
+    int finger_ = -1;  // the touch that is the pointer
+};
+
+}  // namespace vt

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Builds the game for the web into one folder: the page, its .js, .wasm and the headless .js that
+# runs under node. Usage: scripts/build-web.sh [BUILD_DIR] (default: build-web in the checkout).
+# Installs emscripten and node when missing, fetches the Debian source packages of the libraries
+# it compiles (Bullet, SQLite, zlib) through a source list of its own in BUILD_DIR/deps, and
+# builds them once; later runs reuse them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build-web}")
+jobs=${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+[ "$jobs" -gt 6 ] && jobs=6
+deps=$out/deps
+prefix=$deps/prefix
+mkdir -p "$deps/src" "$prefix/include" "$prefix/lib"
+
+need=()
+command -v emcc >/dev/null 2>&1 || need+=(emscripten)
+command -v node >/dev/null 2>&1 || need+=(nodejs)
+[ -d /usr/include/glm ] || need+=(libglm-dev)
+[ -f /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf ] || need+=(fonts-vlgothic)
+command -v tclsh >/dev/null 2>&1 || need+=(tcl)
+command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "build-web: installing ${need[*]}"
+  sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}" >/dev/null
+fi
+# emscripten's optimiser finds acorn only here when node is not Debian's own.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# --- Debian source packages, through a source list kept here, not the system's ---
+apt_dir=$deps/apt
+apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/none.list" -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1")
+fetch_sources() {
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  : > "$apt_dir/none.list"
+  local suite=bookworm uri=http://deb.debian.org/debian
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+    suite=$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+  fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uri" "$suite" > "$apt_dir/sources.list.d/web-build.sources"
+  apt-get "${apt_opts[@]}" update >/dev/null
+}
+# unpack NAME: the package's source tree, Debian's patches applied, as deps/src/NAME.
+unpack() {
+  local name=$1
+  [ -d "$deps/src/$name" ] && return 0
+  [ -d "$apt_dir/lists" ] && ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1 || fetch_sources
+  local tmp=$deps/src/.fetch-$name
+  rm -rf "$tmp" && mkdir -p "$tmp"
+  (cd "$tmp" && apt-get "${apt_opts[@]}" source --download-only "$name" 2>&1 >/dev/null | grep -v 'unsandboxed as root' || true)
+  (cd "$tmp" && dpkg-source --no-check -x ./*.dsc tree >/dev/null)
+  mv "$tmp/tree" "$deps/src/$name"
+  rm -rf "$tmp"
+}
+
+# --- zlib (the PNG writer) ---
+if [ ! -f "$prefix/lib/libz.a" ]; then
+  unpack zlib
+  echo "build-web: zlib"
+  mkdir -p "$deps/build-zlib"
+  objs=()
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DZ_HAVE_UNISTD_H -c "$deps/src/zlib/$f.c" -o "$deps/build-zlib/$f.o"
+    objs+=("$deps/build-zlib/$f.o")
+  done
+  emar rcs "$prefix/lib/libz.a" "${objs[@]}"
+  cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
+fi
+
+# --- SQLite (preferences and the leaderboard): the amalgamation made natively, compiled by emcc ---
+if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
+  unpack sqlite3
+  echo "build-web: sqlite3"
+  mkdir -p "$deps/build-sqlite3"
+  if [ ! -f "$deps/build-sqlite3/sqlite3.c" ]; then
+    (cd "$deps/build-sqlite3" && "$deps/src/sqlite3/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c >/dev/null)
+  fi
+  # One thread, no extensions loaded at run time: nothing in a page can use either.
+  emcc -O2 -c "$deps/build-sqlite3/sqlite3.c" -o "$deps/build-sqlite3/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+  emar rcs "$prefix/lib/libsqlite3.a" "$deps/build-sqlite3/sqlite3.o"
+  cp "$deps/build-sqlite3/sqlite3.h" "$prefix/include/"
+fi
+
+# --- Bullet: only the collision world and its maths ---
+if [ ! -f "$prefix/lib/libBulletCollision.a" ]; then
+  unpack bullet
+  echo "build-web: bullet"
+  emcmake cmake -S "$deps/src/bullet" -B "$deps/build-bullet" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
+    -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \
+    -DBUILD_SHARED_LIBS=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=OFF >/dev/null
+  cmake --build "$deps/build-bullet" -j "$jobs" --target BulletCollision LinearMath >/dev/null
+  cp "$deps/build-bullet/src/BulletCollision/libBulletCollision.a" "$deps/build-bullet/src/LinearMath/libLinearMath.a" \
+    "$prefix/lib/"
+  rm -rf "$prefix/include/bullet"
+  mkdir -p "$prefix/include/bullet"
+  (cd "$deps/src/bullet/src" && find . -name '*.h' -print0 | tar -cf - --null -T -) | tar -xf - -C "$prefix/include/bullet"
+fi
+
+# --- glm: header-only, Debian's own headers copied beside the others so no host header leaks in ---
+[ -d "$prefix/include/glm" ] || cp -r /usr/include/glm "$prefix/include/glm"
+
+# --- the game ---
+echo "build-web: the game"
+emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WEB_PREFIX="$prefix" \
+  -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF -DVT_WEB_OUTPUT="$out" >/dev/null
+cmake --build "$out/game" -j "$jobs"
+# The desktop's font for the page's text (the same metrics its layouts were made with).
+cp -u /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf "$out/"
+echo "build-web: done: $out"

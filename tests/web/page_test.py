@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
+the title draws, an autoplay run logs the headless game's line, injected device motion steers
+the bike (and leaving the tab stops it), and the preferences are there after a reload.
+
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay reload tilt)
+Exits 77 (skipped) when the web build or Chromium is absent."""
+import functools
+import http.server
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as chromium  # noqa: E402
+
+RUN_TIMEOUT = 240  # seconds of real time for one run that ends itself (a busy machine halves the pace)
+
+
+def decode_png(data):
+    """(width, height, rows of (r, g, b)) of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG layout"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(row[x * channels:x * channels + 3]) for x in range(width)])
+        previous = row
+    return width, height, rows
+
+
+class Server:
+    """The web folder on 127.0.0.1, on a free port, for as long as the test runs."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def headless_line(native, *options):
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=home, XDG_STATE_HOME=home)
+        out = subprocess.run([native, "--headless", *options, "--prefs", os.path.join(home, "p.db")],
+                             env=env, capture_output=True, text=True, timeout=300, check=True).stdout
+    return out.strip().splitlines()[-1]
+
+
+def page_run(b, url, during=None):
+    """The line a run that ends itself leaves in the title, and whether the console had it too."""
+    b.open(url)
+    if not b.wait_for("window.velotraxStarted !== undefined", 60):
+        raise AssertionError(f"{url}: the game did not start (console: {b.console[-5:]})")
+    if during:
+        b.evaluate(during)
+    line = b.wait_for("window.velotraxResult", RUN_TIMEOUT)
+    if not line:
+        raise AssertionError(f"{url}: no result within {RUN_TIMEOUT} s (console: {b.console[-5:]})")
+    title = b.evaluate("document.title")
+    b.wait_for("false", 0.3)  # the console line's event arrives with the next reply
+    return line, title == line, line in b.console
+
+
+def check_title(b, server, native):
+    b.open(server + "?scene=Game")
+    started = b.wait_for("window.velotraxStarted", 60)
+    assert started, f"the game did not start (console: {b.console[-5:]})"
+    # The logo leads to the title; give it time to slide in.
+    b.wait_for("false", 6)
+    shot = b.screenshot()
+    with open(os.path.join(tempfile.gettempdir(), "velotrax-web-title.png"), "wb") as f:
+        f.write(shot)
+    width, height, rows = decode_png(shot)
+    pixels = [p for row in rows[::4] for p in row[::4]]
+    distinct = len(set(pixels))
+    orange = sum(1 for r, g, bl in pixels if r > 200 and 80 < g < 190 and bl < 90) / len(pixels)
+    dark = sum(1 for r, g, bl in pixels if r < 90 and g < 90 and bl < 90) / len(pixels)
+    print(f"title: {width}x{height}, {distinct} colours, orange {orange:.1%}, dark {dark:.1%}")
+    assert distinct > 100, "the title screenshot is nearly blank"
+    assert orange > 0.02, "the title's orange (the name's panel, the start button) is not there"
+    assert dark > 0.05, "the road's dark grey is not there"
+    # A click on the start button (the mouse as the pointer) starts the ride, and the first
+    # press starts the sound.
+    for kind in ("mousePressed", "mouseReleased"):
+        b.call("Input.dispatchMouseEvent", session=True, type=kind, x=270, y=697, button="left", clickCount=1)
+    riding = b.wait_for("Module._velotrax_bike(2) > 5", 20)
+    sound = b.evaluate("Module.vtAudio.context ? Module.vtAudio.context.state : 'none'")
+    print(f"after the click on start: riding {bool(riding)}, sound {sound}")
+    assert riding, "the click on the start button did not start the ride"
+    assert sound == "running", "the first press did not start the sound"
+
+
+def check_autoplay(b, server, native):
+    options = ["--autoplay", "--seed", "8", "--scene", "Game"]
+    expected = headless_line(native, *options)
+    line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
+    print(f"headless: {expected}\npage:     {line}")
+    assert in_title and in_console, "the line is not both in the title and on the console"
+    assert line == expected, "the page's run differs from the headless one"
+
+
+def stored(b, name, key):
+    hex_key = key.encode().hex()
+    return b.evaluate(f"localStorage.getItem('velotrax.{name}.{hex_key}')")
+
+
+def check_reload(b, server, native):
+    # A store of its own in the browser's storage, new and empty: the run is the headless one with
+    # a fresh file. The title counts the times its tutorial was shown: a reloaded page that read
+    # the first count writes 2, one that lost it 1 again.
+    name = f"reload-{os.getpid()}-{int(time.time())}"
+    expected = headless_line(native, "--autoplay", "--seed", "8", "--scene", "Game", "--max-seconds", "6")
+    # Entries the store cannot read (a value of no known type, a name that is not hex) are left
+    # as they are and read as missing, so the run is still the fresh one.
+    b.open(server + "index.html?help")
+    b.wait_for("document.readyState === 'complete'", 10)
+    damaged = {f"velotrax.{name}.{'Coins'.encode().hex()}": "x12", f"velotrax.{name}.zz": "i3"}
+    for key, value in damaged.items():
+        b.evaluate(f"localStorage.setItem({json.dumps(key)}, {json.dumps(value)}); 1")
+    first, _, _ = page_run(b, server + f"?autoplay&seed=8&scene=Game&max-seconds=6&prefs={name}")
+    print(f"headless: {expected}\npage:     {first}")
+    assert first == expected, "the page's run differs from the headless one"
+    assert stored(b, name, "Tutorial") == "i1", "the first run's count is not in the browser's storage"
+    for key, value in damaged.items():
+        assert b.evaluate(f"localStorage.getItem({json.dumps(key)})") == value, f"the unreadable {key} was changed"
+    assert any("could not be read" in line for line in b.console), "no warning named the unreadable entries"
+    b.reload()
+    assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
+    assert b.wait_for("window.velotraxResult", RUN_TIMEOUT), "the reloaded page's run did not end"
+    count = stored(b, name, "Tutorial")
+    print(f"reloaded: the tutorial count reads {count}")
+    assert count == "i2", "the reloaded page did not start from the stored count"
+
+
+def motion(x):
+    """Script dispatching a device-motion reading every 16 ms, as a phone tipped sideways gives."""
+    return ("clearInterval(window.tiltTimer); window.tiltTimer = setInterval(function () {"
+            " window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity:"
+            f" {{x: {x}, y: 0, z: 8.5}}, interval: 16}})); }}, 16); 1")
+
+
+def check_tilt_and_hiding(b, server, native):
+    # No autopilot: only the device's motion steers. Untilted, the ride is the headless one.
+    url = server + "?seed=3&scene=highWayGameplay&max-seconds=12"
+    expected = headless_line(native, "--seed", "3", "--scene", "highWayGameplay", "--max-seconds", "12")
+    straight, _, _ = page_run(b, url)
+    print(f"headless: {expected}\npage:     {straight}")
+    assert straight == expected, "the untilted page run differs from the headless one"
+    # Played, and tipped: gravity pulling toward the right edge reads as -x on the sensor.
+    b.open(server + "?seed=3&scene=highWayGameplay")
+    assert b.wait_for("window.velotraxStarted !== undefined", 60), "the game did not start"
+    bike = "(function () { var x = Module._velotrax_bike(0); return isNaN(x) ? null : x; })()"
+    start = b.wait_for(f"{bike} !== null && {bike} + 1000", 30)
+    assert start, "no bike on the road"
+    b.wait_for("false", 1)
+    # The arrows steer where there is no motion sensor (Chromium here has none).
+    def hold(code, seconds):
+        b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
+        b.wait_for("false", seconds)
+        b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
+    centre = b.evaluate(bike)
+    hold("ArrowRight", 1)
+    keyed = b.evaluate(bike)
+    hold("ArrowLeft", 2)
+    print(f"bike x: {centre:.2f} at first, {keyed:.2f} after the right arrow, {b.evaluate(bike):.2f} after the left")
+    assert keyed > centre + 0.5, "the right arrow did not steer the bike right"
+    before = b.evaluate(bike)
+    b.evaluate(motion(-6))
+    b.wait_for("false", 1.5)
+    right = b.evaluate(bike)
+    b.evaluate(motion(6))
+    b.wait_for("false", 1.5)
+    left = b.evaluate(bike)
+    b.evaluate("clearInterval(window.tiltTimer); 1")
+    print(f"bike x: {before:.2f} untilted, {right:.2f} tipped right, {left:.2f} tipped left")
+    assert right > before + 0.5, "tipping the device right did not move the bike right"
+    assert before < keyed - 0.5, "the left arrow did not steer the bike back left"
+    assert left < right - 0.5, "tipping it left did not bring the bike back left"
+
+    # Leaving the tab: the ride stands still and the sound is muted; back, it goes on.
+    along = "Module._velotrax_bike(2)"
+    hide = ("Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return %s; }});"
+            " Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () {"
+            " return %s; }}); document.dispatchEvent(new Event('visibilitychange')); 1")
+    b.evaluate(hide % ("true", "'hidden'"))
+    b.wait_for("false", 0.3)
+    away = b.evaluate(along)
+    b.wait_for("false", 1.5)
+    still = b.evaluate(along)
+    muted = b.evaluate("Module.vtAudio.muted")
+    b.evaluate(hide % ("false", "'visible'"))
+    b.wait_for("false", 1.5)
+    back = b.evaluate(along)
+    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later, {back:.2f} shown again 1.5 s later; muted {muted}")
+    assert still == away, "the ride went on while the tab was hidden"
+    assert muted, "the sound was not muted while the tab was hidden"
+    assert back > still + 1, "the ride did not go on once the tab was back"
+
+
+CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    web, native = sys.argv[1], sys.argv[2]
+    wanted = sys.argv[3:] or list(CHECKS)
+    if not os.path.isfile(os.path.join(web, "velotrax.js")):
+        print(f"skipped: no web build at {web} (make it with scripts/build-web.sh {web})")
+        return 77
+    if not chromium.find_chromium():
+        print("skipped: chromium is not installed")
+        return 77
+    server = Server(web)
+    b = chromium.Browser()
+    failed = []
+    try:
+        for name in wanted:
+            start = time.monotonic()
+            try:
+                CHECKS[name](b, server.url, native)
+                print(f"ok {name} ({time.monotonic() - start:.0f} s)")
+            except AssertionError as e:
+                failed.append(name)
+                print(f"FAILED {name}: {e}")
+    finally:
+        b.close()
+        server.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
