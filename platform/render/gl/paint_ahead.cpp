@@ -15,6 +15,11 @@ PaintAhead::~PaintAhead() {
 }
 
 void PaintAhead::offer(const SpriteAtlas& atlas) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads paints each picture when it is first drawn, as before.
+    (void)atlas;
+    return;
+#endif
     if (&atlas == atlas_ && atlas.size() == offered_) return;
     atlas_ = &atlas;
     offered_ = atlas.size();
