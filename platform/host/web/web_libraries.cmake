@@ -22,5 +22,8 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${VT_WE
 
 # The engine catches what a behaviour throws (a missing reference): the browser's own exceptions.
 add_compile_options(-fwasm-exceptions)
+# This compiler finds coroutine machinery only in std::experimental (see compat/coroutine) and warns
+# at every co_await that it will look in std later; it is the library's gap, not the code's.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
