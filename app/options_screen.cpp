@@ -210,8 +210,8 @@ void OptionsScreen::build() {
     auto levelRow = [&](const std::string& name, float y, const ShellWords& words, vt::Ref<vt::Slider>& slider,
                         vt::Ref<vt::Label>& valueText, std::function<void(float)> setShare) {
         vt::SceneObject& row = rowObject(name, y, words);
-        auto nudge = [this, &slider, setShare](float by) {
-            return [this, &slider, setShare, by] {
+        auto nudge = [&slider, setShare](float by) {
+            return [&slider, setShare, by] {
                 if (slider) setShare(std::clamp(slider->value() + by, 0.0f, 1.0f));
             };
         };

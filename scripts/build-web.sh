@@ -108,7 +108,11 @@ fi
 
 # --- the game ---
 echo "build-web: the game"
-emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WEB_PREFIX="$prefix" \
+# VT_WEB_OPT: the game's optimisation (-O3 by default; CI's tests build at -O1, in about 70% of
+# the processor time, with the same results: nothing here relaxes floating-point rules).
+opt=${VT_WEB_OPT:--O3}
+emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$opt -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELEASE=$opt -DNDEBUG" -DVT_WEB_PREFIX="$prefix" \
   -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF -DVT_WEB_OUTPUT="$out" >/dev/null
 cmake --build "$out/game" -j "$jobs"
 # The desktop's font for the page's text (the same metrics its layouts were made with).

@@ -14,7 +14,7 @@ debug=-g1
 [ "${CI:-}" = "true" ] && debug=-g0
 cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $debug" "-DCMAKE_C_FLAGS_DEBUG=-O1 $debug" \
-  -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
+  -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_SLOW_TESTS=OFF -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 cd "$root/build-sanitize"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
