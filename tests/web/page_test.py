@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike (and leaving the tab stops it), and the preferences are there after a reload.
+the bike (and leaving the tab pauses the ride until P resumes it), and the preferences are there
+after a reload.
 
 Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay reload tilt)
 Exits 77 (skipped) when the web build or Chromium is absent."""
@@ -223,24 +224,44 @@ def check_tilt_and_hiding(b, server, native):
     assert before < keyed - 0.5, "the left arrow did not steer the bike back left"
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
-    # Leaving the tab: the ride stands still and the sound is muted; back, it goes on.
+    # Leaving the tab pauses the ride (its pause popup comes up) and mutes it. Nothing is stepped
+    # while hidden, so the popup's own 0.2 s of game time before the ride stops passes after the
+    # return; from then on the ride stands paused until P is pressed.
     along = "Module._velotrax_bike(2)"
+    moment = "Module._velotrax_ride_moment()"
+    riding, paused = 1, 2
     hide = ("Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return %s; }});"
             " Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () {"
             " return %s; }}); document.dispatchEvent(new Event('visibilitychange')); 1")
+    assert b.evaluate(moment) == riding, "the ride was not going on before the tab was left"
     b.evaluate(hide % ("true", "'hidden'"))
     b.wait_for("false", 0.3)
     away = b.evaluate(along)
     b.wait_for("false", 1.5)
     still = b.evaluate(along)
     muted = b.evaluate("Module.vtAudio.muted")
+    hidden_moment = b.evaluate(moment)
     b.evaluate(hide % ("false", "'visible'"))
-    b.wait_for("false", 1.5)
+    b.wait_for("false", 1)
     back = b.evaluate(along)
-    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later, {back:.2f} shown again 1.5 s later; muted {muted}")
+    b.wait_for("false", 1.5)
+    later = b.evaluate(along)
+    back_moment = b.evaluate(moment)
+    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later; {back:.2f} shown 1 s, {later:.2f} 2.5 s;"
+          f" muted {muted}; moment {hidden_moment} hidden, {back_moment} shown")
     assert still == away, "the ride went on while the tab was hidden"
     assert muted, "the sound was not muted while the tab was hidden"
-    assert back > still + 1, "the ride did not go on once the tab was back"
+    assert hidden_moment == paused, "leaving the tab did not pause the ride"
+    # At the ride's pace 0.2 s is a few metres; a ride that went on would cover tens in 2.5 s.
+    assert back - still < 8, "the ride went on once the tab was back"
+    assert back_moment == paused and later == back, "the ride did not stand paused once the tab was back"
+    assert not b.evaluate("Module.vtAudio.muted"), "the sound stayed muted once the tab was back"
+    hold("KeyP", 0.2)
+    b.wait_for("false", 1.3)
+    resumed = b.evaluate(along)
+    print(f"bike z: {resumed:.2f} 1.5 s after P; moment {b.evaluate(moment)}")
+    assert b.evaluate(moment) == riding, "P did not resume the paused ride"
+    assert resumed > later + 1, "the ride did not go on once resumed"
 
 
 CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
