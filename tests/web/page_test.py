@@ -135,6 +135,8 @@ def check_title(b, server, native):
     print(f"after the click on start: riding {bool(riding)}, sound {sound}")
     assert riding, "the click on the start button did not start the ride"
     assert sound == "running", "the first press did not start the sound"
+    # The shell's pause screen stops the ride at once.
+    check_leaving_tab(b, settle=0)
 
 
 def check_autoplay(b, server, native):
@@ -201,14 +203,10 @@ def check_tilt_and_hiding(b, server, native):
     assert start, "no bike on the road"
     b.wait_for("false", 1)
     # The arrows steer where there is no motion sensor (Chromium here has none).
-    def hold(code, seconds):
-        b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
-        b.wait_for("false", seconds)
-        b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
     centre = b.evaluate(bike)
-    hold("ArrowRight", 1)
+    press_key(b, "ArrowRight", 1)
     keyed = b.evaluate(bike)
-    hold("ArrowLeft", 2)
+    press_key(b, "ArrowLeft", 2)
     print(f"bike x: {centre:.2f} at first, {keyed:.2f} after the right arrow, {b.evaluate(bike):.2f} after the left")
     assert keyed > centre + 0.5, "the right arrow did not steer the bike right"
     before = b.evaluate(bike)
@@ -224,9 +222,21 @@ def check_tilt_and_hiding(b, server, native):
     assert before < keyed - 0.5, "the left arrow did not steer the bike back left"
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
-    # Leaving the tab pauses the ride (its pause popup comes up) and mutes it. Nothing is stepped
-    # while hidden, so the popup's own 0.2 s of game time before the ride stops passes after the
-    # return; from then on the ride stands paused until P is pressed.
+    # The environment's pause popup: its own 0.2 s of game time before the ride stops passes
+    # after the return (nothing is stepped while hidden); a few metres at the ride's pace.
+    check_leaving_tab(b, settle=8)
+
+
+def press_key(b, code, seconds=0.2):
+    b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
+    b.wait_for("false", seconds)
+    b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
+
+
+def check_leaving_tab(b, settle):
+    """Leaving the tab mid-ride pauses the ride (its pause screen comes up) and mutes it; coming
+    back resumes nothing: the ride stands paused, the sound back, until P resumes it. The ride may
+    go on by at most settle metres after the return before it stands still."""
     along = "Module._velotrax_bike(2)"
     moment = "Module._velotrax_ride_moment()"
     riding, paused = 1, 2
@@ -252,11 +262,10 @@ def check_tilt_and_hiding(b, server, native):
     assert still == away, "the ride went on while the tab was hidden"
     assert muted, "the sound was not muted while the tab was hidden"
     assert hidden_moment == paused, "leaving the tab did not pause the ride"
-    # At the ride's pace 0.2 s is a few metres; a ride that went on would cover tens in 2.5 s.
-    assert back - still < 8, "the ride went on once the tab was back"
+    assert back - still <= settle, "the ride went on once the tab was back"
     assert back_moment == paused and later == back, "the ride did not stand paused once the tab was back"
     assert not b.evaluate("Module.vtAudio.muted"), "the sound stayed muted once the tab was back"
-    hold("KeyP", 0.2)
+    press_key(b, "KeyP")
     b.wait_for("false", 1.3)
     resumed = b.evaluate(along)
     print(f"bike z: {resumed:.2f} 1.5 s after P; moment {b.evaluate(moment)}")
