@@ -4,7 +4,8 @@
 //    frame (1/60 s of game time per animation frame), drawn as it goes, with a fresh store unless
 //    --prefs names one in the browser's storage; its JSON line goes to the console and the
 //    page's title, so the same options give the same line as the headless game.
-//  - Otherwise the game is played: real frame times, preferences in the browser's storage.
+//  - Otherwise the game is played: real frame times, preferences in the browser's storage, and
+//    the desktop window's pause keys and rule (pause_controls.h), the tab's leaving as its hiding.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,11 +17,14 @@
 #include "app/game_setup.h"
 #include "app/headless_game.h"
 #include "app/options.h"
+#include "app/pause_controls.h"
+#include "content/ride_pause.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/host/web/browser_preferences.h"
 #include "platform/host/web/web_host.h"
+#include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/platform_services.h"
@@ -111,6 +115,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike(int axis) {
     return double(bike->object().position()[axis]);
 }
 
+// The ride's moment (0 elsewhere, 1 riding, 2 paused, 3 ended; -1 before the game is up): for the
+// page's tests, which leave the tab mid-ride and watch it stand paused.
+extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_ride_moment() {
+    vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
+    return engine ? int(velotrax::content::rideMoment(*engine)) : -1;
+}
+
 int main(int argc, char** argv) {
     const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -152,6 +163,12 @@ int main(int argc, char** argv) {
         attachHost(*engine, settings);
         if (!page->host) return 1;
         if (!loadFirstScene(*engine, options)) return 2;
+        // After the input and interface modules, so it reads the keys once they have. The host
+        // mutes a hidden page itself, whatever is on screen, so the module needs no sound switch.
+        engine->module<vt::Input>();
+        engine->module<vt::UiRoot>();
+        auto& pauses = engine->module<PauseControls>();
+        page->host->setVisibilityHandler([&pauses](vt::WindowChange change) { pauses.windowChanged(change); });
     }
     vt_page_started();
     emscripten_set_main_loop(frame, 0, false);

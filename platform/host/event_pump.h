@@ -23,19 +23,12 @@
 
 #include "platform/host/focus_ring.h"
 #include "platform/host/tilt_ramp.h"
+#include "platform/host/window_change.h"
 #include "platform/input/input.h"
 
 namespace vt {
 
 class DesktopWindow;
-
-// What happened to the window, for the game to act on (pause a ride, silence the sound).
-enum class WindowChange {
-    FocusLost,    // another window took the keyboard
-    FocusGained,
-    Hidden,       // minimised or hidden
-    Shown,        // restored or shown again
-};
 
 struct PumpResult {
     bool quit = false;       // the window's close button, or SDL's quit event

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike (and leaving the tab stops it), and the preferences are there after a reload.
+the bike (and leaving the tab pauses the ride until P resumes it), and the preferences are there
+after a reload.
 
 Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay reload tilt)
 Exits 77 (skipped) when the web build or Chromium is absent."""
@@ -134,6 +135,8 @@ def check_title(b, server, native):
     print(f"after the click on start: riding {bool(riding)}, sound {sound}")
     assert riding, "the click on the start button did not start the ride"
     assert sound == "running", "the first press did not start the sound"
+    # The shell's pause screen stops the ride at once.
+    check_leaving_tab(b, settle=0)
 
 
 def check_autoplay(b, server, native):
@@ -200,14 +203,10 @@ def check_tilt_and_hiding(b, server, native):
     assert start, "no bike on the road"
     b.wait_for("false", 1)
     # The arrows steer where there is no motion sensor (Chromium here has none).
-    def hold(code, seconds):
-        b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
-        b.wait_for("false", seconds)
-        b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
     centre = b.evaluate(bike)
-    hold("ArrowRight", 1)
+    press_key(b, "ArrowRight", 1)
     keyed = b.evaluate(bike)
-    hold("ArrowLeft", 2)
+    press_key(b, "ArrowLeft", 2)
     print(f"bike x: {centre:.2f} at first, {keyed:.2f} after the right arrow, {b.evaluate(bike):.2f} after the left")
     assert keyed > centre + 0.5, "the right arrow did not steer the bike right"
     before = b.evaluate(bike)
@@ -223,24 +222,55 @@ def check_tilt_and_hiding(b, server, native):
     assert before < keyed - 0.5, "the left arrow did not steer the bike back left"
     assert left < right - 0.5, "tipping it left did not bring the bike back left"
 
-    # Leaving the tab: the ride stands still and the sound is muted; back, it goes on.
+    # The environment's pause popup: its own 0.2 s of game time before the ride stops passes
+    # after the return (nothing is stepped while hidden); a few metres at the ride's pace.
+    check_leaving_tab(b, settle=8)
+
+
+def press_key(b, code, seconds=0.2):
+    b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown", code=code, key=code)
+    b.wait_for("false", seconds)
+    b.call("Input.dispatchKeyEvent", session=True, type="keyUp", code=code, key=code)
+
+
+def check_leaving_tab(b, settle):
+    """Leaving the tab mid-ride pauses the ride (its pause screen comes up) and mutes it; coming
+    back resumes nothing: the ride stands paused, the sound back, until P resumes it. The ride may
+    go on by at most settle metres after the return before it stands still."""
     along = "Module._velotrax_bike(2)"
+    moment = "Module._velotrax_ride_moment()"
+    riding, paused = 1, 2
     hide = ("Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return %s; }});"
             " Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () {"
             " return %s; }}); document.dispatchEvent(new Event('visibilitychange')); 1")
+    assert b.evaluate(moment) == riding, "the ride was not going on before the tab was left"
     b.evaluate(hide % ("true", "'hidden'"))
     b.wait_for("false", 0.3)
     away = b.evaluate(along)
     b.wait_for("false", 1.5)
     still = b.evaluate(along)
     muted = b.evaluate("Module.vtAudio.muted")
+    hidden_moment = b.evaluate(moment)
     b.evaluate(hide % ("false", "'visible'"))
-    b.wait_for("false", 1.5)
+    b.wait_for("false", 1)
     back = b.evaluate(along)
-    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later, {back:.2f} shown again 1.5 s later; muted {muted}")
+    b.wait_for("false", 1.5)
+    later = b.evaluate(along)
+    back_moment = b.evaluate(moment)
+    print(f"bike z: {away:.2f} hidden, {still:.2f} 1.5 s later; {back:.2f} shown 1 s, {later:.2f} 2.5 s;"
+          f" muted {muted}; moment {hidden_moment} hidden, {back_moment} shown")
     assert still == away, "the ride went on while the tab was hidden"
     assert muted, "the sound was not muted while the tab was hidden"
-    assert back > still + 1, "the ride did not go on once the tab was back"
+    assert hidden_moment == paused, "leaving the tab did not pause the ride"
+    assert back - still <= settle, "the ride went on once the tab was back"
+    assert back_moment == paused and later == back, "the ride did not stand paused once the tab was back"
+    assert not b.evaluate("Module.vtAudio.muted"), "the sound stayed muted once the tab was back"
+    press_key(b, "KeyP")
+    b.wait_for("false", 1.3)
+    resumed = b.evaluate(along)
+    print(f"bike z: {resumed:.2f} 1.5 s after P; moment {b.evaluate(moment)}")
+    assert b.evaluate(moment) == riding, "P did not resume the paused ride"
+    assert resumed > later + 1, "the ride did not go on once resumed"
 
 
 CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}

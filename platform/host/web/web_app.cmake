@@ -2,7 +2,7 @@
 add_library(vt_app_headless STATIC
   ${PROJECT_SOURCE_DIR}/app/options.cpp ${PROJECT_SOURCE_DIR}/app/game_setup.cpp
   ${PROJECT_SOURCE_DIR}/app/game_flow.cpp ${PROJECT_SOURCE_DIR}/app/autopilot.cpp
-  ${PROJECT_SOURCE_DIR}/app/headless_game.cpp)
+  ${PROJECT_SOURCE_DIR}/app/headless_game.cpp ${PROJECT_SOURCE_DIR}/app/pause_controls.cpp)
 target_link_libraries(vt_app_headless PUBLIC vt_game vt_host_web_language)
 target_compile_definitions(vt_app_headless PRIVATE VT_VERSION="${PROJECT_VERSION}")
 vt_warnings(vt_app_headless)

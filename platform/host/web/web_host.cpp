@@ -36,7 +36,8 @@ Key keyForCode(const std::string& code) {
                   {"ArrowDown", Key::Down},       {"Space", Key::Space},          {"Enter", Key::Return},
                   {"NumpadEnter", Key::Return},   {"Escape", Key::Escape},        {"BrowserBack", Key::Escape},
                   {"Backspace", Key::Backspace},  {"Tab", Key::Tab},              {"ShiftLeft", Key::LeftShift},
-                  {"ShiftRight", Key::RightShift}, {"ControlLeft", Key::LeftControl}, {"ControlRight", Key::RightControl}};
+                  {"ShiftRight", Key::RightShift}, {"ControlLeft", Key::LeftControl}, {"ControlRight", Key::RightControl},
+                  {"Pause", Key::Pause}};
     for (const auto& n : kNamed)
         if (code == n.code) return n.key;
     return Key::None;
@@ -278,6 +279,7 @@ void WebHost::visibility(bool hidden) {
     } else {
         resumed_ = true;
     }
+    if (visibilityHandler_) visibilityHandler_(hidden ? WindowChange::Hidden : WindowChange::Shown);
 }
 
 }  // namespace vt

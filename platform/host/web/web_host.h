@@ -1,8 +1,9 @@
 #pragma once
 // The web host: the page's canvas and its WebGL 2 context with the OpenGL drawer on its ES path,
 // the page's keys, mouse, touches and device motion into the input model, Web Audio for the
-// sound, and the page's visibility: hidden, the game is not stepped and its sound is muted; on
-// return the clock restarts, so no time jumps (as a minimised desktop window).
+// sound, and the page's visibility: hidden, the game is not stepped and its sound is muted (on
+// every screen, since nothing plays on unseen), and the game is told (a ride pauses); on return
+// the clock restarts, so no time jumps (as a minimised desktop window).
 // Keys by physical position (KeyboardEvent.code); F11 switches full screen. The mouse's left
 // button and the first finger down are the primary pointer, in game-area pixels. Steering: device
 // motion, once the page reports a reading, is the device's acceleration; until then the arrows and
@@ -14,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/host/game_area.h"
 #include "platform/host/tilt_ramp.h"
+#include "platform/host/window_change.h"
 
 namespace vt {
 
@@ -31,6 +33,8 @@ class WebHost {
 public:
     // A press the game should not see (an overlay above the game took it). Game-area pixels.
     using PressFilter = std::function<bool(Vec2)>;
+    // Told when the page is hidden or shown, after held input is let go.
+    using VisibilityHandler = std::function<void(WindowChange)>;
 
     // Null (and one log line) when the canvas has no WebGL 2 or the drawer cannot start.
     static std::unique_ptr<WebHost> open(Engine& engine, const WebHostSettings& settings = {});
@@ -47,6 +51,7 @@ public:
     bool hasMotion() const { return hasMotion_; }
     const GameArea& gameArea() const { return area_; }
     void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+    void setVisibilityHandler(VisibilityHandler handler) { visibilityHandler_ = std::move(handler); }
 
     // Event entry points (the page's callbacks; tests may call them too).
     void key(const std::string& code, bool down, bool repeat);
@@ -73,6 +78,7 @@ private:
     GameArea area_;
     TiltRamp tilt_;
     PressFilter pressFilter_;
+    VisibilityHandler visibilityHandler_;
     bool left_[2]{}, right_[2]{};
     bool hasMotion_ = false, badMotionLogged_ = false;
     bool hidden_ = false, resumed_ = false;
