@@ -11,11 +11,14 @@ bool before(std::uint64_t ka, bool ta, std::uint64_t kb, bool tb) { return ka !=
 }  // namespace
 
 void ContactTracker::PairTable::reset(std::size_t pairs) {
-    // At most half full, so probes stay short.
+    // At most half full, so probes stay short. Never shrunk: a pair count that wavers about a
+    // power of two would otherwise reallocate step after step.
     const std::size_t size = std::max<std::size_t>(64, std::bit_ceil(pairs * 2));
-    if (slots_.size() != size) slots_.assign(size, 0);
-    else std::fill(slots_.begin(), slots_.end(), 0u);
-    mask_ = size - 1;
+    if (slots_.size() < size)
+        slots_.assign(size, 0);
+    else
+        std::fill(slots_.begin(), slots_.end(), 0u);
+    mask_ = slots_.size() - 1;
 }
 
 std::size_t ContactTracker::PairTable::slotOf(std::uint64_t key, bool trigger) const {
