@@ -1,6 +1,7 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/physics/collider.h"
 
@@ -9,38 +10,80 @@ namespace {
 bool before(std::uint64_t ka, bool ta, std::uint64_t kb, bool tb) { return ka != kb ? ka < kb : ta < tb; }
 }  // namespace
 
+void ContactTracker::PairTable::reset(std::size_t pairs) {
+    // At most half full, so probes stay short. Never shrunk: a pair count that wavers about a
+    // power of two would otherwise reallocate step after step.
+    const std::size_t size = std::max<std::size_t>(64, std::bit_ceil(pairs * 2));
+    if (slots_.size() < size)
+        slots_.assign(size, 0);
+    else
+        std::fill(slots_.begin(), slots_.end(), 0u);
+    mask_ = slots_.size() - 1;
+}
+
+std::size_t ContactTracker::PairTable::slotOf(std::uint64_t key, bool trigger) const {
+    const std::uint64_t h = (key ^ (std::uint64_t(trigger) << 63)) * 0x9e3779b97f4a7c15ull;
+    return std::size_t(h ^ (h >> 32)) & mask_;
+}
+
+std::int64_t ContactTracker::PairTable::find(std::uint64_t key, bool trigger, const std::vector<Tracked>& list) const {
+    if (slots_.empty()) return -1;
+    for (std::size_t s = slotOf(key, trigger);; s = (s + 1) & mask_) {
+        const std::uint32_t v = slots_[s];
+        if (v == 0) return -1;
+        const Tracked& t = list[v - 1];
+        if (t.key == key && t.trigger == trigger) return std::int64_t(v - 1);
+    }
+}
+
+bool ContactTracker::PairTable::insert(std::uint64_t key, bool trigger, std::uint32_t index,
+                                       const std::vector<Tracked>& list) {
+    for (std::size_t s = slotOf(key, trigger);; s = (s + 1) & mask_) {
+        const std::uint32_t v = slots_[s];
+        if (v == 0) {
+            slots_[s] = index + 1;
+            return true;
+        }
+        const Tracked& t = list[v - 1];
+        if (t.key == key && t.trigger == trigger) return false;
+    }
+}
+
 ContactTracker::ContactTracker() {
     previous_.reserve(256);
     current_.reserve(256);
-    order_.reserve(256);
-    packed_.reserve(256);
+    entered_.reserve(64);
+    left_.reserve(64);
+    previousTable_.reset(0);
+    currentTable_.reset(0);
 }
 
 void ContactTracker::update(const std::vector<TouchingPair>& pairs, const CollisionScene& scene,
                             std::vector<ContactEvent>& events) {
-    // Sorted as one 128-bit number (key, then trigger, then index): the same order as comparing
-    // the fields in turn, with a single compare per step of the sort.
-    packed_.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        packed_.push_back((Packed(pairs[k].key) << 64) | (Packed(pairs[k].trigger) << 32) | Packed(k));
-    std::sort(packed_.begin(), packed_.end());
-    order_.clear();
-    for (const Packed p : packed_)
-        order_.push_back({std::uint64_t(p >> 64), ((p >> 32) & 1) != 0, std::uint32_t(p & 0xffffffffu)});
-    // Several manifolds for one pair would repeat it: the first found stands for it.
-    order_.erase(std::unique(order_.begin(), order_.end(),
-                             [](const Order& x, const Order& y) { return x.key == y.key && x.trigger == y.trigger; }),
-                 order_.end());
-    const std::vector<Order>& now = order_;
-
     // A pair whose trigger flag flipped while touching counts as a different pair: the old kind
     // leaves and the new kind enters.
-    std::size_t i = 0, j = 0;
-    for (; i < previous_.size(); ++i) {
+    current_.clear();
+    entered_.clear();
+    left_.clear();
+    currentTable_.reset(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const TouchingPair& n = pairs[k];
+        // Several manifolds for one pair would repeat it: the first found stands for it.
+        if (!currentTable_.insert(n.key, n.trigger, std::uint32_t(current_.size()), current_)) continue;
+        current_.push_back({n.key, n.trigger, Ref<Collider>(n.a), Ref<Collider>(n.b)});
+        if (previousTable_.find(n.key, n.trigger, previous_) < 0) entered_.push_back({n.key, n.trigger, std::uint32_t(k)});
+    }
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
         const Tracked& p = previous_[i];
-        while (j < now.size() && before(now[j].key, now[j].trigger, p.key, p.trigger)) ++j;
-        if (j < now.size() && now[j].key == p.key && now[j].trigger == p.trigger) continue;
         if (!p.trigger) continue;  // collisions report their start only
+        if (currentTable_.find(p.key, p.trigger, current_) < 0) left_.push_back({p.key, p.trigger, std::uint32_t(i)});
+    }
+    const auto inPairOrder = [](const Change& x, const Change& y) { return before(x.key, x.trigger, y.key, y.trigger); };
+    std::sort(left_.begin(), left_.end(), inPairOrder);
+    std::sort(entered_.begin(), entered_.end(), inPairOrder);
+
+    for (const Change& c : left_) {
+        const Tracked& p = previous_[c.index];
         Collider* a = p.a.get();
         Collider* b = p.b.get();
         if (!a || !b || !scene.inWorld(*a) || !scene.inWorld(*b) || !scene.mayReport(*a, *b)) continue;
@@ -50,12 +93,8 @@ void ContactTracker::update(const std::vector<TouchingPair>& pairs, const Collis
         e.b = p.b;
         events.push_back(e);
     }
-    current_.clear();
-    for (i = 0, j = 0; j < now.size(); ++j) {
-        const TouchingPair& n = pairs[now[j].index];
-        current_.push_back({n.key, n.trigger, Ref<Collider>(n.a), Ref<Collider>(n.b)});
-        while (i < previous_.size() && before(previous_[i].key, previous_[i].trigger, n.key, n.trigger)) ++i;
-        if (i < previous_.size() && previous_[i].key == n.key && previous_[i].trigger == n.trigger) continue;
+    for (const Change& c : entered_) {
+        const TouchingPair& n = pairs[c.index];
         ContactEvent e;
         e.kind = n.trigger ? ContactEvent::Kind::TriggerEntered : ContactEvent::Kind::Collided;
         e.a = n.a;
@@ -65,6 +104,7 @@ void ContactTracker::update(const std::vector<TouchingPair>& pairs, const Collis
         events.push_back(e);
     }
     std::swap(previous_, current_);
+    std::swap(previousTable_, currentTable_);
 }
 
 }  // namespace vt

@@ -1,7 +1,8 @@
 #pragma once
-// Turns each step's set of touching pairs into enter and leave events (internal). Pairs are kept
-// as a sorted vector of keys built from never-reused collider serials, so a step that changes
-// nothing allocates nothing.
+// Turns each step's set of touching pairs into enter and leave events (internal). Pairs are named
+// by keys built from never-reused collider serials. Most pairs touch for many steps in a row, so
+// the diff looks each pair up in a hash table of the last step's pairs and sorts only the pairs
+// that came or went; a step that changes nothing allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -35,17 +36,29 @@ private:
         bool trigger;
         Ref<Collider> a, b;
     };
-    // This step's pairs in pair order, as small entries: sorting the pairs themselves (contact
-    // points and all) would move far more memory.
-    struct Order {
+    // Open addressing over the pairs of one step: index + 1 into that step's list, 0 for empty.
+    class PairTable {
+    public:
+        void reset(std::size_t pairs);
+        // The index stored for the pair, or -1.
+        std::int64_t find(std::uint64_t key, bool trigger, const std::vector<Tracked>& list) const;
+        // Stores index for the pair unless it is there already; true when stored.
+        bool insert(std::uint64_t key, bool trigger, std::uint32_t index, const std::vector<Tracked>& list);
+
+    private:
+        std::size_t slotOf(std::uint64_t key, bool trigger) const;
+        std::vector<std::uint32_t> slots_;
+        std::size_t mask_ = 0;
+    };
+    // A pair that came or went this step, to be put in pair order.
+    struct Change {
         std::uint64_t key;
         bool trigger;
-        std::uint32_t index;  // into now
+        std::uint32_t index;  // into the step's pairs (enters) or previous_ (leaves)
     };
-    __extension__ typedef unsigned __int128 Packed;  // GCC and Clang both have it
-    std::vector<Packed> packed_;
-    std::vector<Order> order_;
-    std::vector<Tracked> previous_, current_;
+    std::vector<Tracked> previous_, current_;  // in the order first found
+    PairTable previousTable_, currentTable_;
+    std::vector<Change> entered_, left_;
 };
 
 }  // namespace vt

@@ -2,6 +2,8 @@
 // are switched off or destroyed while touching or while events are being handed out.
 #include <functional>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "physics_fixture.h"
 
@@ -306,6 +308,60 @@ TEST_F(PhysicsScene, ABodyAddedOrRemovedOnAParentReachesColliderBelowIt) {
     frame.add<RigidBody>();
     step();
     EXPECT_EQ(heard(), (Journal{"Zone enter Door"}));
+}
+
+// A crowd of movers on a line, some of them flipping between trigger and solid: every step's
+// events are exactly the pairs that came or went, leaves before enters, each in pair order.
+TEST_F(PhysicsScene, ACrowdReportsEachChangeOnceLeavesFirstInPairOrder) {
+    constexpr int kBoxes = 14;
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> slot(0, 24), pick(0, kBoxes - 1);
+    std::vector<SceneObject*> boxes;
+    std::vector<int> at(kBoxes);
+    std::vector<bool> trigger(kBoxes);
+    for (int i = 0; i < kBoxes; ++i) {
+        trigger[std::size_t(i)] = i % 3 != 0;
+        at[std::size_t(i)] = slot(rng);
+        // Names sort as the boxes were made, which is pair order.
+        const std::string name = std::string(1, char('a' + i));
+        boxes.push_back(&box(name, {0.3f * float(at[std::size_t(i)]), 0, 0}, {.trigger = trigger[std::size_t(i)], .body = true}));
+        listen(*boxes.back());
+    }
+    // Box size 1 on a 0.3 grid: apart by 1.2 or overlapping by 0.1 or more, never on the edge.
+    std::set<std::tuple<int, int, bool>> was;
+    for (int frame = 0; frame < 120; ++frame) {
+        std::set<std::tuple<int, int, bool>> now;
+        for (int i = 0; i < kBoxes; ++i)
+            for (int j = i + 1; j < kBoxes; ++j)
+                if (std::abs(at[std::size_t(i)] - at[std::size_t(j)]) <= 3)
+                    now.insert({i, j, trigger[std::size_t(i)] || trigger[std::size_t(j)]});
+        Journal expected;
+        const auto name = [&](int i) { return boxes[std::size_t(i)]->name(); };
+        for (const auto& [i, j, t] : was)
+            if (t && !now.count({i, j, t})) {
+                expected.push_back(name(i) + " leave " + name(j));
+                expected.push_back(name(j) + " leave " + name(i));
+            }
+        for (const auto& [i, j, t] : now)
+            if (!was.count({i, j, t})) {
+                expected.push_back(name(i) + (t ? " enter " : " hit ") + name(j));
+                expected.push_back(name(j) + (t ? " enter " : " hit ") + name(i));
+            }
+        step();
+        ASSERT_EQ(std::exchange(journal, {}), expected) << "frame " << frame;
+        ASSERT_EQ(physics().touchingPairCount(), now.size()) << "frame " << frame;
+        was = now;
+        for (int k = 0; k < 4; ++k) {
+            const int i = pick(rng);
+            at[std::size_t(i)] = std::clamp(at[std::size_t(i)] + int(rng() % 9) - 4, 0, 24);
+            boxes[std::size_t(i)]->setPosition({0.3f * float(at[std::size_t(i)]), 0, 0});
+        }
+        if (frame % 5 == 0) {
+            const int i = pick(rng);
+            trigger[std::size_t(i)] = !trigger[std::size_t(i)];
+            boxes[std::size_t(i)]->get<BoxCollider>()->setTrigger(trigger[std::size_t(i)]);
+        }
+    }
 }
 
 }  // namespace
