@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike (and leaving the tab pauses the ride until P resumes it), and the preferences are there
-after a reload.
+the bike (and leaving the tab pauses the ride until P resumes it), a tap on the title's start
+button starts the ride as the click does, and the preferences are there after a reload.
 
-Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title autoplay reload tilt)
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title touch autoplay reload tilt)
 Exits 77 (skipped) when the web build or Chromium is absent."""
 import functools
 import http.server
@@ -137,6 +137,24 @@ def check_title(b, server, native):
     assert sound == "running", "the first press did not start the sound"
     # The shell's pause screen stops the ride at once.
     check_leaving_tab(b, settle=0)
+
+
+def check_touch(b, server, native):
+    # A phone's tap on the title's start button starts the ride as the click does.
+    b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=2)
+    try:
+        b.open(server + "?scene=Game")
+        assert b.wait_for("window.velotraxStarted", 60), f"the game did not start (console: {b.console[-5:]})"
+        b.wait_for("false", 6)
+        button = {"x": 270, "y": 697, "id": 0}
+        for kind, points in (("touchStart", [button]), ("touchEnd", [])):
+            b.call("Input.dispatchTouchEvent", session=True, type=kind, touchPoints=points)
+            b.wait_for("false", 0.15)  # a finger rests a few frames, as a real tap does
+        riding = b.wait_for("Module._velotrax_bike(2) > 5", 20)
+        print(f"after the tap on start: riding {bool(riding)}")
+        assert riding, "the tap on the start button did not start the ride"
+    finally:
+        b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=False)
 
 
 def check_autoplay(b, server, native):
@@ -273,7 +291,7 @@ def check_leaving_tab(b, settle):
     assert resumed > later + 1, "the ride did not go on once resumed"
 
 
-CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
+CHECKS = {"title": check_title, "touch": check_touch, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
 
 
 def main():
