@@ -102,7 +102,7 @@ const std::vector<UiDrawItem>& UiRoot::drawList() {
         const Widget* w = o.widget;
         UiDrawItem item{w, w->canvasRect(), {}, w->effectiveAlpha(), w->rotationDegrees(), nullptr};
         if (const auto* s = dynamic_cast<const Sprite*>(w); s && !s->spriteName.empty()) {
-            item.sprite = atlas_.findForDrawing(s->spriteName);
+            item.sprite = atlas_.findForDisplay(s->spriteName);
             if (!item.sprite) continue;
         }
         item.screenRect = f.canvasToScreen(item.canvasRect);

@@ -29,6 +29,10 @@
 namespace vt {
 namespace {
 
+// Pictures the painting thread may have painted and not yet handed over for upload: a frame's
+// uploads stay small and only a few pictures' pixels are held at once.
+constexpr std::size_t kPaintedAhead = 4;
+
 // Black outside the game area: the strips left, right, below and above it.
 void clearBars(int width, int height, const gl::PixelArea& game) {
     const gl::PixelArea bars[4] = {{0, 0, game.x, height},
@@ -347,7 +351,7 @@ struct GlRenderer::State {
     gl::WorldPass worldPass;
     gl::UiPass uiPass;
     gl::OverlayPass overlayPass;
-    gl::PaintAhead paintAhead;
+    gl::PaintAhead paintAhead{kPaintedAhead};
     int drawableWidth = 0, drawableHeight = 0;
     gl::PixelArea game;
     bool haveTarget = false;
@@ -434,6 +438,8 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
         if (UiRoot* ui = engine.findModule<UiRoot>()) {
             s.paintAhead.offer(ui->atlas());
+            // Uploaded as soon as painted, which drops their pixels: the copy drawn from is the GPU's.
+            for (const std::shared_ptr<const LazyPicture>& picture : s.paintAhead.takePainted()) s.cache.image(picture);
             s.uiPass.draw(*ui, frame, s.game);
         }
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);

@@ -35,6 +35,17 @@ void PaintAhead::offer(const SpriteAtlas& atlas) {
     wake_.notify_one();
 }
 
+std::vector<std::shared_ptr<const LazyPicture>> PaintAhead::takePainted() {
+    std::vector<std::shared_ptr<const LazyPicture>> taken;
+    {
+        std::lock_guard lock(mutex_);
+        if (painted_.empty()) return taken;
+        taken.swap(painted_);
+    }
+    wake_.notify_all();
+    return taken;
+}
+
 void PaintAhead::waitUntilDone() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return queue_.empty() && !busy_; });
@@ -43,15 +54,16 @@ void PaintAhead::waitUntilDone() {
 void PaintAhead::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && (lead_ == 0 || painted_.size() < lead_)); });
         if (stop_) return;
-        const std::shared_ptr<const LazyPicture> picture = std::move(queue_.front());
+        std::shared_ptr<const LazyPicture> picture = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        // Paints it unless someone did already (or is: then this waits for them).
-        picture->pixels();
+        // Unless someone painted it already (or is: then this waits for them).
+        const bool paintedHere = picture->paintUnlessEver();
         lock.lock();
+        if (paintedHere) painted_.push_back(std::move(picture));
         busy_ = false;
         if (queue_.empty()) done_.notify_all();
     }
