@@ -437,7 +437,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (drawing) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
         if (UiRoot* ui = engine.findModule<UiRoot>()) {
-            s.paintAhead.offer(ui->atlas());
+            s.paintAhead.offer(*ui);
             // Uploaded as soon as painted, which drops their pixels: the copy drawn from is the GPU's.
             for (const std::shared_ptr<const LazyPicture>& picture : s.paintAhead.takePainted()) s.cache.image(picture);
             s.uiPass.draw(*ui, frame, s.game);

@@ -1,6 +1,7 @@
 #include "platform/render/gl/paint_ahead.h"
 
 #include "platform/ui/sprite_atlas.h"
+#include "platform/ui/ui_root.h"
 
 namespace vt::gl {
 
@@ -14,23 +15,35 @@ PaintAhead::~PaintAhead() {
     if (thread_.joinable()) thread_.join();
 }
 
-void PaintAhead::offer(const SpriteAtlas& atlas) {
+void PaintAhead::offer(const UiRoot& ui) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A page without threads paints each picture when it is first drawn, as before.
-    (void)atlas;
+    (void)ui;
     return;
 #endif
-    if (&atlas == atlas_ && atlas.size() == offered_) return;
-    atlas_ = &atlas;
-    offered_ = atlas.size();
-    std::deque<std::shared_ptr<const LazyPicture>> wanted;
-    for (const auto& [name, info] : atlas.sprites())
-        if (!info.pixels && info.picture && !info.picture->painted()) wanted.push_back(info.picture);
-    if (wanted.empty()) return;
+    const bool same = &ui == ui_ && ui.widgetsRevision() == widgetsRevision_ && ui.atlas().size() == atlasSize_;
+    if (same && ++calls_ % 60 != 0) return;
+    ui_ = &ui;
+    widgetsRevision_ = ui.widgetsRevision();
+    atlasSize_ = ui.atlas().size();
+    offer(ui.scenePictures());
+}
+
+void PaintAhead::offer(const std::vector<std::shared_ptr<const LazyPicture>>& pictures) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)pictures;
+    return;
+#endif
+    std::size_t queued = 0;
     {
         std::lock_guard lock(mutex_);
-        for (auto& p : wanted) queue_.push_back(std::move(p));
+        for (const auto& p : pictures)
+            if (p && !p->painted()) {
+                queue_.push_back(p);
+                ++queued;
+            }
     }
+    if (!queued) return;
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
 }

@@ -8,6 +8,7 @@
 // yet, so their pixels are never all held at once.
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,7 @@
 
 namespace vt {
 class LazyPicture;
-class SpriteAtlas;
+class UiRoot;
 }  // namespace vt
 
 namespace vt::gl {
@@ -30,9 +31,12 @@ public:
     PaintAhead(const PaintAhead&) = delete;
     PaintAhead& operator=(const PaintAhead&) = delete;
 
-    // Queues the atlas's pictures that were never painted. Cheap when the atlas has not grown
-    // since the last call, so it may be called every frame.
-    void offer(const SpriteAtlas& atlas);
+    // Queues the pictures of the interface's scene (its sprites, shown or hidden) that were never
+    // painted. Cheap unless widgets came or went or the atlas grew since the last call (and
+    // every 60th call, for sprites that changed their name), so it may be called every frame.
+    void offer(const UiRoot& ui);
+    // Queues those of the pictures that were never painted.
+    void offer(const std::vector<std::shared_ptr<const LazyPicture>>& pictures);
     // The pictures painted here since the last call (a picture painted by someone else first is
     // not among them), making room for the painter.
     std::vector<std::shared_ptr<const LazyPicture>> takePainted();
@@ -43,8 +47,10 @@ private:
     void run();
 
     const std::size_t lead_;
-    const SpriteAtlas* atlas_ = nullptr;
-    std::size_t offered_ = 0;  // the atlas's size when last offered
+    const UiRoot* ui_ = nullptr;
+    uint64_t widgetsRevision_ = 0;
+    std::size_t atlasSize_ = 0;
+    unsigned calls_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::shared_ptr<const LazyPicture>> queue_;

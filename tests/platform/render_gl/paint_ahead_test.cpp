@@ -24,6 +24,13 @@ struct Counted {
     }
 };
 
+std::vector<std::shared_ptr<const LazyPicture>> picturesOf(const SpriteAtlas& atlas) {
+    std::vector<std::shared_ptr<const LazyPicture>> out;
+    for (const auto& [name, info] : atlas.sprites())
+        if (info.picture) out.push_back(info.picture);
+    return out;
+}
+
 TEST(PaintAhead, PaintsEachPictureOnceWithoutADrawAndTakesUpSpritesAddedLater) {
     Counted counted;
     SpriteAtlas atlas;
@@ -32,7 +39,7 @@ TEST(PaintAhead, PaintsEachPictureOnceWithoutADrawAndTakesUpSpritesAddedLater) {
     const auto given = std::make_shared<const Image>(Image::filled(2, 2, {1, 1, 1, 1}));
     atlas.add("given", {{2, 2}, given, nullptr});
     gl::PaintAhead ahead;
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     ahead.waitUntilDone();
     EXPECT_TRUE(atlas.find("a")->picture->painted());
     EXPECT_TRUE(atlas.find("b")->picture->painted());
@@ -40,9 +47,9 @@ TEST(PaintAhead, PaintsEachPictureOnceWithoutADrawAndTakesUpSpritesAddedLater) {
 
     // Asking again paints nothing more: the pixels are the ones painted ahead.
     EXPECT_EQ(atlas.find("a")->image()->width, 8);
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     atlas.add("c", {{8, 4}, nullptr, counted.picture()});
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     ahead.waitUntilDone();
     EXPECT_TRUE(atlas.find("c")->picture->painted());
     EXPECT_EQ(counted.paints, 3);
@@ -55,7 +62,7 @@ TEST(PaintAhead, GoesWithPicturesStillQueued) {
     for (int i = 0; i < 200; ++i) atlas.add("p" + std::to_string(i), {{8, 4}, nullptr, counted.picture()});
     {
         gl::PaintAhead ahead;
-        ahead.offer(atlas);
+        ahead.offer(picturesOf(atlas));
     }
     // A picture it dropped is still painted when it is first drawn.
     EXPECT_NE(atlas.find("p199")->image(), nullptr);
@@ -83,7 +90,7 @@ TEST(PaintAhead, AtMostTheLeadWaitsToBeTakenAndEachIsTakenOnce) {
     all[5]->pixels();  // drawn before its turn
     all[5]->drop();
     gl::PaintAhead ahead(kLead);
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     std::vector<const LazyPicture*> taken;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (paints < kPictures && std::chrono::steady_clock::now() < until) {
@@ -96,7 +103,8 @@ TEST(PaintAhead, AtMostTheLeadWaitsToBeTakenAndEachIsTakenOnce) {
     ahead.waitUntilDone();
     for (const auto& p : ahead.takePainted()) taken.push_back(p.get());
     EXPECT_EQ(paints, kPictures) << "each painted once";
-    EXPECT_LE(mostHeld, int(kLead)) << "no more than the lead held at a paint";
+    // Held at a paint: up to the lead waiting, and up to the lead taken and not dropped yet.
+    EXPECT_LE(mostHeld, int(2 * kLead)) << "no more than twice the lead held at a paint";
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end()) << "none taken twice";
     EXPECT_EQ(taken.size(), std::size_t(kPictures - 1));

@@ -178,6 +178,36 @@ TEST_F(Widgets, PicturesArePaintedWhenTheDrawerAsksAndAgainAfterADrop) {
     EXPECT_EQ(paints, 102);
 }
 
+// What a drawer paints ahead: the pictures of the scene's sprites, hidden ones too, each once;
+// not those of sprites elsewhere, of unknown names or with pixels given.
+TEST_F(Widgets, ScenePicturesAreThoseOfItsSpritesShownOrHidden) {
+    const auto paint = [] { return Image::filled(1, 1, {}); };
+    const auto shared = std::make_shared<const LazyPicture>(paint), hidden = std::make_shared<const LazyPicture>(paint),
+               elsewhere = std::make_shared<const LazyPicture>(paint);
+    ui.atlas().add("one", {{1, 1}, nullptr, shared});
+    ui.atlas().add("same", {{1, 1}, nullptr, shared});
+    ui.atlas().add("hidden", {{1, 1}, nullptr, hidden});
+    ui.atlas().add("elsewhere", {{1, 1}, nullptr, elsewhere});
+    ui.atlas().add("given", {{1, 1}, std::make_shared<const Image>(paint()), nullptr});
+    const uint64_t before = ui.widgetsRevision();
+    make<Sprite>("a", nullptr, "one");
+    make<Sprite>("b", nullptr, "same");
+    make<Sprite>("c", nullptr, "given");
+    make<Sprite>("d", nullptr, "no such name");
+    Sprite& h = make<Sprite>("e", nullptr, "hidden");
+    h.object().setActive(false);
+    EXPECT_NE(ui.widgetsRevision(), before);
+    std::vector<std::shared_ptr<const LazyPicture>> want{shared, hidden};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(ui.scenePictures(), want);
+
+    const uint64_t added = ui.widgetsRevision();
+    engine.destroy(h.object());
+    for (int frame = 0; frame < 2; ++frame) engine.step(1.0f / 60);
+    EXPECT_NE(ui.widgetsRevision(), added) << "a widget gone";
+    EXPECT_EQ(ui.scenePictures(), std::vector<std::shared_ptr<const LazyPicture>>{shared});
+}
+
 TEST_F(Widgets, SlidersAndNumbersByName) {
     SceneObject& bar = engine.createObject("greenBar");
     Sprite& fill = bar.add<Sprite>("bar_fill");
