@@ -1,5 +1,7 @@
 #include "platform/render/gl/paint_ahead.h"
 
+#include <algorithm>
+
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_root.h"
 
@@ -15,18 +17,25 @@ PaintAhead::~PaintAhead() {
     if (thread_.joinable()) thread_.join();
 }
 
-void PaintAhead::offer(const UiRoot& ui) {
+bool PaintAhead::offer(const UiRoot& ui) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A page without threads paints each picture when it is first drawn, as before.
     (void)ui;
-    return;
+    return false;
 #endif
     const bool same = &ui == ui_ && ui.widgetsRevision() == widgetsRevision_ && ui.atlas().size() == atlasSize_;
-    if (same && ++calls_ % 60 != 0) return;
+    if (same && ++calls_ % 60 != 0) return false;
     ui_ = &ui;
     widgetsRevision_ = ui.widgetsRevision();
     atlasSize_ = ui.atlas().size();
-    offer(ui.scenePictures());
+    std::vector<std::shared_ptr<const LazyPicture>> pictures = ui.scenePictures();
+    const std::size_t scene = pictures.size();
+    for (const auto& [name, info] : ui.atlas().sprites())
+        if (!info.pixels && info.picture && !info.picture->painted() &&
+            !std::binary_search(pictures.begin(), pictures.begin() + std::ptrdiff_t(scene), info.picture))
+            pictures.push_back(info.picture);
+    offer(pictures);
+    return true;
 }
 
 void PaintAhead::offer(const std::vector<std::shared_ptr<const LazyPicture>>& pictures) {

@@ -3,9 +3,9 @@
 // so that the frame that opens a panel or loads a scene does not stop to paint its pictures (10 to
 // 20 ms for a scene's worth). Only a drawer does this: a run that draws nothing paints nothing.
 // A picture the interface needs before its turn is painted by whoever asks first; the other
-// waits for it or finds it done. The drawer takes the painted pictures, uploads them and drops
-// their pixels; with a lead, the painter waits while that many painted pictures are not taken
-// yet, so their pixels are never all held at once.
+// waits for it or finds it done. The drawer takes the painted pictures and uploads those its
+// scene may show, which drops their pixels; with a lead, the painter waits while that many
+// painted pictures are not taken yet.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -31,10 +31,11 @@ public:
     PaintAhead(const PaintAhead&) = delete;
     PaintAhead& operator=(const PaintAhead&) = delete;
 
-    // Queues the pictures of the interface's scene (its sprites, shown or hidden) that were never
-    // painted. Cheap unless widgets came or went or the atlas grew since the last call (and
-    // every 60th call, for sprites that changed their name), so it may be called every frame.
-    void offer(const UiRoot& ui);
+    // Queues the never painted pictures of the interface's scene (its sprites, shown or hidden),
+    // then the rest of its atlas's, so a scene loaded later finds its pictures painted. Cheap
+    // unless widgets came or went or the atlas grew since the last call (and every 60th call, for
+    // sprites that changed their name), so it may be called every frame; true when it looked.
+    bool offer(const UiRoot& ui);
     // Queues those of the pictures that were never painted.
     void offer(const std::vector<std::shared_ptr<const LazyPicture>>& pictures);
     // The pictures painted here since the last call (a picture painted by someone else first is
