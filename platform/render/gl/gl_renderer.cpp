@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,10 +29,6 @@
 namespace vt {
 namespace {
 
-// Pictures the painting thread may have painted and not yet handed over, and pictures uploaded
-// ahead in one frame: a frame's uploads stay small and few pictures' pixels are held at once.
-constexpr std::size_t kPaintedAhead = 4;
-constexpr std::size_t kUploadsAheadPerFrame = 4;
 
 // Black outside the game area: the strips left, right, below and above it.
 void clearBars(int width, int height, const gl::PixelArea& game) {
@@ -353,9 +348,7 @@ struct GlRenderer::State {
     gl::WorldPass worldPass;
     gl::UiPass uiPass;
     gl::OverlayPass overlayPass;
-    gl::PaintAhead paintAhead{kPaintedAhead};
-    std::vector<std::shared_ptr<const LazyPicture>> scenePictures;  // sorted
-    std::deque<std::shared_ptr<const LazyPicture>> uploadsAhead;
+    gl::PaintAhead paintAhead;
     int drawableWidth = 0, drawableHeight = 0;
     gl::PixelArea game;
     bool haveTarget = false;
@@ -418,24 +411,6 @@ void GlRenderer::warmUpFor(const gl::PixelArea& world) {
     s.warmedInterface = true;
 }
 
-// The scene's pictures are uploaded as soon as they are painted (or, painted earlier, when their
-// scene comes), which drops their pixels: the copy drawn from is the GPU's. Others stay painted
-// until a scene shows them.
-void GlRenderer::uploadAhead(const UiRoot& ui) {
-    State& s = *s_;
-    if (s.paintAhead.offer(ui)) {
-        s.scenePictures = ui.scenePictures();
-        for (const auto& p : s.scenePictures)
-            if (p->held()) s.uploadsAhead.push_back(p);
-    }
-    for (auto& p : s.paintAhead.takePainted())
-        if (std::binary_search(s.scenePictures.begin(), s.scenePictures.end(), p)) s.uploadsAhead.push_back(std::move(p));
-    for (std::size_t n = 0; n < kUploadsAheadPerFrame && !s.uploadsAhead.empty(); ++n) {
-        s.cache.image(s.uploadsAhead.front());
-        s.uploadsAhead.pop_front();
-    }
-}
-
 void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     State& s = *s_;
     gl::counting::on = s.counting;
@@ -459,7 +434,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (drawing) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
         if (UiRoot* ui = engine.findModule<UiRoot>()) {
-            uploadAhead(*ui);
+            s.paintAhead.offer(*ui);
             s.uiPass.draw(*ui, frame, s.game);
         }
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);

@@ -15,7 +15,6 @@
 #include "platform/render/render_backend.h"
 
 namespace vt {
-class UiRoot;
 namespace gl {
 struct PixelArea;
 }
@@ -74,7 +73,6 @@ public:
 private:
     void drawScaledWorld(const FrameView& frame, int width, int height);
     void warmUpFor(const gl::PixelArea& world);
-    void uploadAhead(const UiRoot& ui);
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -57,17 +57,6 @@ void PaintAhead::offer(const std::vector<std::shared_ptr<const LazyPicture>>& pi
     wake_.notify_one();
 }
 
-std::vector<std::shared_ptr<const LazyPicture>> PaintAhead::takePainted() {
-    std::vector<std::shared_ptr<const LazyPicture>> taken;
-    {
-        std::lock_guard lock(mutex_);
-        if (painted_.empty()) return taken;
-        taken.swap(painted_);
-    }
-    wake_.notify_all();
-    return taken;
-}
-
 void PaintAhead::waitUntilDone() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return queue_.empty() && !busy_; });
@@ -76,16 +65,15 @@ void PaintAhead::waitUntilDone() {
 void PaintAhead::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && (lead_ == 0 || painted_.size() < lead_)); });
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        std::shared_ptr<const LazyPicture> picture = std::move(queue_.front());
+        const std::shared_ptr<const LazyPicture> picture = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
         // Unless someone painted it already (or is: then this waits for them).
-        const bool paintedHere = picture->paintUnlessEver();
+        picture->paintUnlessEver();
         lock.lock();
-        if (paintedHere) painted_.push_back(std::move(picture));
         busy_ = false;
         if (queue_.empty()) done_.notify_all();
     }

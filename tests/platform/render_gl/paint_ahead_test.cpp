@@ -68,48 +68,5 @@ TEST(PaintAhead, GoesWithPicturesStillQueued) {
     EXPECT_NE(atlas.find("p199")->image(), nullptr);
 }
 
-// With a lead, the painter stops while that many painted pictures wait to be taken; each one it
-// painted is handed over once, and one painted elsewhere first is not handed over at all.
-TEST(PaintAhead, AtMostTheLeadWaitsToBeTakenAndEachIsTakenOnce) {
-    constexpr int kPictures = 12;
-    constexpr std::size_t kLead = 2;
-    SpriteAtlas atlas;
-    std::vector<std::shared_ptr<const LazyPicture>> all;
-    std::atomic<int> mostHeld{0}, paints{0};
-    for (int i = 0; i < kPictures; ++i) {
-        all.push_back(std::make_shared<const LazyPicture>([&all, &mostHeld, &paints, i] {
-            int held = 0;
-            for (int j = 0; j < kPictures; ++j)
-                if (j != i && all[std::size_t(j)]->held()) ++held;
-            mostHeld = std::max(mostHeld.load(), held);
-            ++paints;
-            return Image::filled(2, 2, {1, 1, 1, 1});
-        }));
-        atlas.add("p" + std::to_string(i), {{2, 2}, nullptr, all.back()});
-    }
-    all[5]->pixels();  // drawn before its turn
-    all[5]->drop();
-    gl::PaintAhead ahead(kLead);
-    ahead.offer(picturesOf(atlas));
-    std::vector<const LazyPicture*> taken;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (paints < kPictures && std::chrono::steady_clock::now() < until) {
-        for (const auto& p : ahead.takePainted()) {
-            taken.push_back(p.get());
-            p->drop();  // as an upload does
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ahead.waitUntilDone();
-    for (const auto& p : ahead.takePainted()) taken.push_back(p.get());
-    EXPECT_EQ(paints, kPictures) << "each painted once";
-    // Held at a paint: up to the lead waiting, and up to the lead taken and not dropped yet.
-    EXPECT_LE(mostHeld, int(2 * kLead)) << "no more than twice the lead held at a paint";
-    std::sort(taken.begin(), taken.end());
-    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end()) << "none taken twice";
-    EXPECT_EQ(taken.size(), std::size_t(kPictures - 1));
-    EXPECT_FALSE(std::binary_search(taken.begin(), taken.end(), all[5].get()));
-}
-
 }  // namespace
 }  // namespace vt::testing
