@@ -4,12 +4,34 @@
 
 namespace vt {
 
-const std::shared_ptr<const Image>& LazyPicture::pixels() const {
-    std::call_once(once_, [this] {
+std::shared_ptr<const Image> LazyPicture::pixels() const {
+    std::lock_guard lock(mutex_);
+    if (!pixels_) {
         pixels_ = std::make_shared<const Image>(paint_());
         painted_ = true;
-    });
+    }
     return pixels_;
+}
+
+bool LazyPicture::paintUnlessEver() const {
+    std::lock_guard lock(mutex_);
+    if (painted_) return false;
+    pixels_ = std::make_shared<const Image>(paint_());
+    painted_ = true;
+    return true;
+}
+
+void LazyPicture::drop() const {
+    std::shared_ptr<const Image> gone;
+    {
+        std::lock_guard lock(mutex_);
+        gone = std::move(pixels_);
+    }
+}
+
+bool LazyPicture::held() const {
+    std::lock_guard lock(mutex_);
+    return pixels_ != nullptr;
 }
 
 void SpriteAtlas::add(std::string name, SpriteInfo info) {
@@ -29,13 +51,6 @@ const SpriteInfo* SpriteAtlas::findForDisplay(std::string_view name) const {
         logWarning("Sprite '", name, "' is not in the atlas; it shows nothing");
     }
     return nullptr;
-}
-
-const SpriteInfo* SpriteAtlas::findForDrawing(std::string_view name) {
-    if (!findForDisplay(name)) return nullptr;
-    SpriteInfo& s = sprites_.find(name)->second;
-    if (!s.pixels && s.picture) s.pixels = s.picture->pixels();
-    return &s;
 }
 
 }  // namespace vt

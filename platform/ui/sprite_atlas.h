@@ -1,6 +1,6 @@
 #pragma once
 // The sprites the interface knows by name. Here a sprite is its name, its natural size and its
-// pixels, given at once or made by a picture on the sprite's first draw, so a run that draws
+// pixels, given at once or made by a picture when a drawer first needs them, so a run that draws
 // nothing (headless) never paints them. Names are exact, case-sensitive strings, "@" and all.
 // Lasts across scene loads.
 #include <atomic>
@@ -17,25 +17,34 @@
 
 namespace vt {
 
-// Pixels painted on the first request and kept: one picture may back many sprites in many
-// atlases (one engine each) and is still painted once.
+// Pixels painted on request and held until dropped: one picture may back many sprites in many
+// atlases (one engine each) and is painted once while it is held. A drawer drops the pixels once
+// it has its own copy on the GPU; a later ask (a lost context, another drawer) paints them again.
+// Safe to use from several threads: one paints, the others wait for it.
 class LazyPicture {
 public:
     explicit LazyPicture(std::function<Image()> paint) : paint_(std::move(paint)) {}
-    const std::shared_ptr<const Image>& pixels() const;
+    // The pixels, painted now if none are held.
+    std::shared_ptr<const Image> pixels() const;
+    // Paints the pixels if they were never painted; true when this call painted them.
+    bool paintUnlessEver() const;
+    // Lets go of the held pixels; whoever holds a copy of the pointer keeps theirs.
+    void drop() const;
+    // Painted at least once (held or dropped since).
     bool painted() const { return painted_; }
+    bool held() const;
 
 private:
     std::function<Image()> paint_;
-    mutable std::once_flag once_;
+    mutable std::mutex mutex_;
     mutable std::shared_ptr<const Image> pixels_;
     mutable std::atomic<bool> painted_{false};
 };
 
 struct SpriteInfo {
     Vec2 size{0};
-    std::shared_ptr<const Image> pixels;  // may be empty until the sprite is first drawn
-    // Makes the pixels on the first draw when they are empty.
+    std::shared_ptr<const Image> pixels;  // empty when the picture makes them
+    // Makes the pixels when they are empty: the drawer asks it for them when it has no copy of its own.
     std::shared_ptr<const LazyPicture> picture{};
     // Words the drawer writes centred over the picture (none when empty); size in canvas units,
     // 0 fits them to the caption's area.
@@ -60,8 +69,6 @@ public:
 
     // As find, but an unknown name logs one warning per name for the life of the atlas.
     const SpriteInfo* findForDisplay(std::string_view name) const;
-    // As findForDisplay, with the pixels made if the sprite had only its picture: for the drawer.
-    const SpriteInfo* findForDrawing(std::string_view name);
 
 private:
     std::map<std::string, SpriteInfo, std::less<>> sprites_;

@@ -24,10 +24,14 @@ CanvasFit UiRoot::fit() const {
     return CanvasFit::forScreen({float(s.width), float(s.height)});
 }
 
-void UiRoot::addWidget(Widget& w) { widgets_.push_back(&w); }
+void UiRoot::addWidget(Widget& w) {
+    widgets_.push_back(&w);
+    ++widgetsRevision_;
+}
 void UiRoot::addText(Text3D& t) { texts_.push_back(&t); }
 
 void UiRoot::removeWidget(Widget& w) {
+    ++widgetsRevision_;
     if (auto it = std::find(widgets_.begin(), widgets_.end(), &w); it != widgets_.end()) {
         *it = nullptr;
         untidy_ = true;
@@ -102,13 +106,26 @@ const std::vector<UiDrawItem>& UiRoot::drawList() {
         const Widget* w = o.widget;
         UiDrawItem item{w, w->canvasRect(), {}, w->effectiveAlpha(), w->rotationDegrees(), nullptr};
         if (const auto* s = dynamic_cast<const Sprite*>(w); s && !s->spriteName.empty()) {
-            item.sprite = atlas_.findForDrawing(s->spriteName);
+            item.sprite = atlas_.findForDisplay(s->spriteName);
             if (!item.sprite) continue;
         }
         item.screenRect = f.canvasToScreen(item.canvasRect);
         drawList_.push_back(item);
     }
     return drawList_;
+}
+
+std::vector<std::shared_ptr<const LazyPicture>> UiRoot::scenePictures() const {
+    std::vector<std::shared_ptr<const LazyPicture>> out;
+    for (const Widget* w : widgets_) {
+        const auto* s = dynamic_cast<const Sprite*>(w);
+        if (!s || s->spriteName.empty()) continue;
+        const SpriteInfo* info = atlas_.find(s->spriteName);
+        if (info && !info->pixels && info->picture) out.push_back(info->picture);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 void UiRoot::beginFrame(Engine&) { pointer_.run(*this, *input_); }

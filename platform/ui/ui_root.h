@@ -54,9 +54,14 @@ public:
     Button* buttonAt(Vec2 screenPoint);
 
     // Shown widgets in draw order, ready for the drawer. Sprites whose name the atlas does not know
-    // are left out (and logged once per name); the listed sprites' pixels are made if they were
-    // not yet. Valid until the interface next changes.
+    // are left out (and logged once per name); listing paints no picture. Valid until the
+    // interface next changes.
     const std::vector<UiDrawItem>& drawList();
+    // The pictures of every sprite in the scene, shown or hidden, that the atlas paints, each
+    // once: for a drawer that paints ahead what the scene may show.
+    std::vector<std::shared_ptr<const LazyPicture>> scenePictures() const;
+    // Changes whenever a widget comes or goes.
+    uint64_t widgetsRevision() const { return widgetsRevision_; }
     const std::vector<Text3D*>& texts() const { return texts_; }
 
     void beginFrame(Engine& engine) override;
@@ -81,6 +86,7 @@ private:
     SpriteAtlas atlas_;
     PointerDispatch pointer_;
     std::vector<Widget*> widgets_;
+    uint64_t widgetsRevision_ = 0;
     std::vector<Text3D*> texts_;
     bool untidy_ = false;
     std::vector<SceneObject*> roots_, walk_;

@@ -37,8 +37,8 @@ TEST_F(ShellGame, TheLogoFadesInShowsItsCaptionFadesOutAndLoadsGame) {
     EXPECT_EQ(engine.time().timeScale, 0.0f);
 }
 
-// Nothing draws headless, so from the logo to the ride no shell picture is painted; the drawer's
-// first list paints those it shows. (Pictures are shared by the process: only those still
+// Nothing draws headless, so from the logo to the ride no shell picture is painted; a drawer's
+// ask paints those its list shows. (Pictures are shared by the process: only those still
 // unpainted when the test starts are watched.)
 TEST_F(ShellGame, NoPictureIsPaintedUntilSomethingDrawsIt) {
     std::vector<std::pair<std::string, const vt::LazyPicture*>> unpainted;
@@ -56,7 +56,7 @@ TEST_F(ShellGame, NoPictureIsPaintedUntilSomethingDrawsIt) {
     for (const vt::UiDrawItem& item : ui().drawList()) {
         if (!item.sprite) continue;
         ++pictures;
-        EXPECT_NE(item.sprite->pixels, nullptr) << item.widget->object().name();
+        EXPECT_NE(item.sprite->image(), nullptr) << item.widget->object().name();
     }
     EXPECT_GT(pictures, 0);
 }

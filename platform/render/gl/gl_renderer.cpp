@@ -29,6 +29,7 @@
 namespace vt {
 namespace {
 
+
 // Black outside the game area: the strips left, right, below and above it.
 void clearBars(int width, int height, const gl::PixelArea& game) {
     const gl::PixelArea bars[4] = {{0, 0, game.x, height},
@@ -433,7 +434,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     if (drawing) {
         s.batch.begin(s.drawableWidth, s.drawableHeight);
         if (UiRoot* ui = engine.findModule<UiRoot>()) {
-            s.paintAhead.offer(ui->atlas());
+            s.paintAhead.offer(*ui);
             s.uiPass.draw(*ui, frame, s.game);
         }
         if (PlatformServices* services = engine.findModule<PlatformServices>()) s.overlayPass.draw(*services, s.game);

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/services/png_image.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace vt::gl {
 namespace {
@@ -177,6 +178,8 @@ GpuCache::~GpuCache() {
     for (auto& [_, e] : meshes_) freeMesh(e.gpu);
     for (auto& [_, e] : textures_) glDeleteTextures(1, &e.id);
     for (auto& [_, e] : images_) glDeleteTextures(1, &e.id);
+    for (auto& [_, e] : painted_)
+        if (e.id != white_) glDeleteTextures(1, &e.id);
     for (auto& [_, e] : pictures_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
 }
@@ -216,6 +219,19 @@ GLuint GpuCache::image(const std::shared_ptr<const Image>& img) {
     return it->second.id;
 }
 
+GLuint GpuCache::image(const std::shared_ptr<const LazyPicture>& picture) {
+    if (!picture) return white_;
+    auto it = painted_.find(picture.get());
+    if (it == painted_.end()) {
+        const std::shared_ptr<const Image> pixels = picture->pixels();
+        const GLuint id = pixels->empty() ? white_ : uploadImage(*pixels, false, true);
+        it = painted_.emplace(picture.get(), PaintedEntry{picture, id, 0}).first;
+        picture->drop();
+    }
+    it->second.lastUsed = frame_;
+    return it->second.id;
+}
+
 GLuint GpuCache::picture(const std::shared_ptr<const RgbaImage>& pic) {
     if (!pic || pic->width <= 0 || pic->height <= 0 ||
         pic->pixels.size() != std::size_t(pic->width) * std::size_t(pic->height) * 4)
@@ -244,12 +260,13 @@ void GpuCache::sweep() {
     auto sweepTextures = [&](auto& entries) {
         std::erase_if(entries, [&](auto& kv) {
             if (!idle(kv.second)) return false;
-            glDeleteTextures(1, &kv.second.id);
+            if (kv.second.id != white_) glDeleteTextures(1, &kv.second.id);  // an empty painting draws white
             return true;
         });
     };
     sweepTextures(textures_);
     sweepTextures(images_);
+    sweepTextures(painted_);
     sweepTextures(pictures_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// GPU copies of meshes, textures, sprite pictures and service pictures, made on first use and
-// kept by address.
+// GPU copies of meshes, textures, sprite pictures (given or painted) and service pictures, made
+// on first use and kept by address.
 // The cache holds a reference to each source, so an address is never reused while its copy
 // lives; copies whose source nobody else holds any more and that went unused for a while are
 // freed by sweep(). A texture is uploaded again when its revision changes.
@@ -15,6 +15,7 @@
 #include "platform/render/texture.h"
 
 namespace vt {
+class LazyPicture;
 struct RgbaImage;
 }
 
@@ -71,6 +72,9 @@ public:
     uint64_t meshUploads() const { return meshUploads_; }
     // Sprite pictures: clamped, linear, rows uploaded so v = 0 is the bottom row.
     GLuint image(const std::shared_ptr<const Image>& image);
+    // A painted sprite picture, kept by the picture: painted if it holds no pixels, uploaded,
+    // then its pixels dropped (the copy here is the one drawn from). Null draws white.
+    GLuint image(const std::shared_ptr<const LazyPicture>& picture);
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
     // the pixels do not fill the size.
     GLuint picture(const std::shared_ptr<const RgbaImage>& picture);
@@ -96,6 +100,11 @@ private:
         GLuint id = 0;
         uint64_t lastUsed = 0;
     };
+    struct PaintedEntry {
+        std::shared_ptr<const LazyPicture> source;
+        GLuint id = 0;
+        uint64_t lastUsed = 0;
+    };
     struct PictureEntry {
         std::shared_ptr<const RgbaImage> source;
         GLuint id = 0;
@@ -106,6 +115,7 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<const Image*, ImageEntry> images_;
+    std::unordered_map<const LazyPicture*, PaintedEntry> painted_;
     std::unordered_map<const RgbaImage*, PictureEntry> pictures_;
     GLuint white_ = 0;
     uint64_t frame_ = 0;

@@ -154,7 +154,9 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         batch_.roundedRect(min, max, sprite->cornerRadius * scale, colour);
         return;
     }
-    const GLuint texture = item.sprite ? cache_.image(item.sprite->pixels) : cache_.white();
+    const GLuint texture = !item.sprite        ? cache_.white()
+                           : item.sprite->pixels ? cache_.image(item.sprite->pixels)
+                                                 : cache_.image(item.sprite->picture);
     std::array<Vec2, 4> corners{min, Vec2(cutMax.x, min.y), cutMax, Vec2(min.x, cutMax.y)};
     if (turned) {
         const Vec2 pivot = min + (max - min) * w.pivot;

@@ -1,12 +1,15 @@
 // The 2D interface over the game area: labels, sprites, fill, pressed buttons, world text.
 #include "gl_fixture.h"
 
+#include <atomic>
+
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/text3d.h"
 #include "platform/ui/ui_root.h"
 
@@ -124,6 +127,33 @@ TEST_F(InterfaceDrawing, SpritesDrawTheirPictureTintAndFillAndUnknownNamesNothin
     EXPECT_TRUE(near(at(img, int((min.x + max.x) / 2), int((min.y + max.y) / 2)), {0, 1, 0, 1}));
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) ASSERT_LT(at(img, x, y).r, 0.1f) << "the unknown sprite drew at " << x << "," << y;
+}
+
+// A painted picture's pixels are let go once uploaded: later frames draw the GPU's copy without
+// painting again, and a new drawer (a lost context) paints it again when it draws it.
+TEST_F(InterfaceDrawing, APaintedPictureIsDroppedOnceUploadedAndPaintedAgainForANewDrawer) {
+    std::atomic<int> paints{0};
+    const auto picture = std::make_shared<const LazyPicture>([&paints] {
+        ++paints;
+        return Image::filled(8, 8, {1, 0, 1, 1});
+    });
+    ui().atlas().add("painted", {{8, 8}, nullptr, picture});
+    Sprite& sprite = place("shown", {320, 480}).add<Sprite>("painted");
+    sprite.size = {200, 200};
+    const auto centre = [&](const Image& img) {
+        Vec2 min, max;
+        drawableRect(sprite.canvasRect(), min, max);
+        return at(img, int((min.x + max.x) / 2), int((min.y + max.y) / 2));
+    };
+    for (int drawer = 1; drawer <= 2; ++drawer) {
+        if (drawer == 2) useRenderer({});
+        for (int f = 0; f < 3; ++f) {
+            const Image img = frame();
+            EXPECT_TRUE(near(centre(img), {1, 0, 1, 1})) << "drawer " << drawer << ", frame " << f;
+            EXPECT_FALSE(picture->held()) << "dropped after upload";
+            EXPECT_EQ(paints, drawer) << "one paint per drawer, however many frames";
+        }
+    }
 }
 
 TEST_F(InterfaceDrawing, APlainSpritesCornerRadiusRoundsItsCornersOnly) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include "platform/ui/sprite_atlas.h"
 
@@ -20,6 +24,13 @@ struct Counted {
     }
 };
 
+std::vector<std::shared_ptr<const LazyPicture>> picturesOf(const SpriteAtlas& atlas) {
+    std::vector<std::shared_ptr<const LazyPicture>> out;
+    for (const auto& [name, info] : atlas.sprites())
+        if (info.picture) out.push_back(info.picture);
+    return out;
+}
+
 TEST(PaintAhead, PaintsEachPictureOnceWithoutADrawAndTakesUpSpritesAddedLater) {
     Counted counted;
     SpriteAtlas atlas;
@@ -28,17 +39,17 @@ TEST(PaintAhead, PaintsEachPictureOnceWithoutADrawAndTakesUpSpritesAddedLater) {
     const auto given = std::make_shared<const Image>(Image::filled(2, 2, {1, 1, 1, 1}));
     atlas.add("given", {{2, 2}, given, nullptr});
     gl::PaintAhead ahead;
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     ahead.waitUntilDone();
     EXPECT_TRUE(atlas.find("a")->picture->painted());
     EXPECT_TRUE(atlas.find("b")->picture->painted());
     EXPECT_EQ(counted.paints, 2);
 
     // Asking again paints nothing more: the pixels are the ones painted ahead.
-    EXPECT_EQ(atlas.findForDrawing("a")->pixels->width, 8);
-    ahead.offer(atlas);
+    EXPECT_EQ(atlas.find("a")->image()->width, 8);
+    ahead.offer(picturesOf(atlas));
     atlas.add("c", {{8, 4}, nullptr, counted.picture()});
-    ahead.offer(atlas);
+    ahead.offer(picturesOf(atlas));
     ahead.waitUntilDone();
     EXPECT_TRUE(atlas.find("c")->picture->painted());
     EXPECT_EQ(counted.paints, 3);
@@ -51,10 +62,10 @@ TEST(PaintAhead, GoesWithPicturesStillQueued) {
     for (int i = 0; i < 200; ++i) atlas.add("p" + std::to_string(i), {{8, 4}, nullptr, counted.picture()});
     {
         gl::PaintAhead ahead;
-        ahead.offer(atlas);
+        ahead.offer(picturesOf(atlas));
     }
     // A picture it dropped is still painted when it is first drawn.
-    EXPECT_NE(atlas.findForDrawing("p199")->pixels, nullptr);
+    EXPECT_NE(atlas.find("p199")->image(), nullptr);
 }
 
 }  // namespace

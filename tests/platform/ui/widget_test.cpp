@@ -121,10 +121,10 @@ TEST_F(Widgets, UnknownSpriteShowsNothingAndIsLoggedOncePerName) {
     EXPECT_EQ(drawnNames().front(), "penguin") << "names added later show at once";
 }
 
-// Pictures are painted for the drawer only: finding a sprite, or a frame with nothing drawing,
-// paints nothing; the first draw list paints a shown sprite's picture once, shared by every
-// sprite and atlas that holds it, and leaves unshown ones unpainted.
-TEST_F(Widgets, PicturesArePaintedOnTheirFirstDrawOnly) {
+// Pictures are painted for the drawer only: finding a sprite, a frame with nothing drawing, or
+// the draw list paints nothing; the drawer's ask paints a picture once, shared by every sprite
+// and atlas that holds it, and a dropped picture is painted again on the next ask.
+TEST_F(Widgets, PicturesArePaintedWhenTheDrawerAsksAndAgainAfterADrop) {
     int paints = 0;
     const auto picture = std::make_shared<const LazyPicture>([&paints] {
         ++paints;
@@ -140,25 +140,72 @@ TEST_F(Widgets, PicturesArePaintedOnTheirFirstDrawOnly) {
     make<Sprite>("b", nullptr, "same picture");
     for (int frame = 0; frame < 3; ++frame) engine.step(1.0f / 60);
     ASSERT_NE(ui.atlas().find("shown"), nullptr);
-    EXPECT_EQ(ui.atlas().find("shown")->pixels, nullptr);
-    EXPECT_EQ(paints, 0) << "stepping and finding paint nothing";
-
     const std::vector<UiDrawItem>& items = ui.drawList();
     ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(paints, 0) << "stepping, finding and listing paint nothing";
+    EXPECT_FALSE(picture->painted());
+
+    std::shared_ptr<const Image> first;
     for (const UiDrawItem& item : items) {
-        ASSERT_NE(item.sprite->pixels, nullptr) << "the drawer gets pixels";
-        EXPECT_EQ(item.sprite->pixels->width, 4);
+        const std::shared_ptr<const Image> image = item.sprite->image();
+        ASSERT_NE(image, nullptr) << "the drawer gets pixels";
+        EXPECT_EQ(image->width, 4);
+        if (first) {
+            EXPECT_EQ(image, first) << "one picture, one copy while held";
+        }
+        first = image;
     }
-    EXPECT_EQ(items[0].sprite->pixels, items[1].sprite->pixels) << "one picture, one copy";
     Engine other;
     other.module<UiRoot>().atlas().add("shown", {{4, 2}, nullptr, picture});
     other.createObject("c").add<Sprite>("shown");
-    ui.drawList();
-    EXPECT_NE(other.module<UiRoot>().drawList().at(0).sprite->pixels, nullptr);
+    EXPECT_EQ(other.module<UiRoot>().drawList().at(0).sprite->image(), first);
     EXPECT_EQ(paints, 1) << "painted once for every sprite and atlas, and the unshown one not at all";
+
+    picture->drop();
+    EXPECT_FALSE(picture->held());
+    EXPECT_EQ(first->width, 4) << "a holder of the pixels keeps them";
+    EXPECT_TRUE(picture->painted()) << "painted once, even though dropped";
+    EXPECT_FALSE(picture->paintUnlessEver());
+    EXPECT_EQ(paints, 1);
+    const std::shared_ptr<const Image> again = picture->pixels();
+    EXPECT_EQ(paints, 2) << "the next ask paints it again";
+    EXPECT_TRUE(picture->held());
+    EXPECT_EQ(again->width, 4);
+
     EXPECT_FALSE(unshown->painted());
-    EXPECT_EQ(ui.atlas().find("never shown")->image()->width, 1) << "a direct ask paints it";
-    EXPECT_TRUE(unshown->painted());
+    EXPECT_TRUE(unshown->paintUnlessEver());
+    EXPECT_EQ(ui.atlas().find("never shown")->image()->width, 1) << "painted ahead and held";
+    EXPECT_EQ(paints, 102);
+}
+
+// What a drawer paints ahead: the pictures of the scene's sprites, hidden ones too, each once;
+// not those of sprites elsewhere, of unknown names or with pixels given.
+TEST_F(Widgets, ScenePicturesAreThoseOfItsSpritesShownOrHidden) {
+    const auto paint = [] { return Image::filled(1, 1, {}); };
+    const auto shared = std::make_shared<const LazyPicture>(paint), hidden = std::make_shared<const LazyPicture>(paint),
+               elsewhere = std::make_shared<const LazyPicture>(paint);
+    ui.atlas().add("one", {{1, 1}, nullptr, shared});
+    ui.atlas().add("same", {{1, 1}, nullptr, shared});
+    ui.atlas().add("hidden", {{1, 1}, nullptr, hidden});
+    ui.atlas().add("elsewhere", {{1, 1}, nullptr, elsewhere});
+    ui.atlas().add("given", {{1, 1}, std::make_shared<const Image>(paint()), nullptr});
+    const uint64_t before = ui.widgetsRevision();
+    make<Sprite>("a", nullptr, "one");
+    make<Sprite>("b", nullptr, "same");
+    make<Sprite>("c", nullptr, "given");
+    make<Sprite>("d", nullptr, "no such name");
+    Sprite& h = make<Sprite>("e", nullptr, "hidden");
+    h.object().setActive(false);
+    EXPECT_NE(ui.widgetsRevision(), before);
+    std::vector<std::shared_ptr<const LazyPicture>> want{shared, hidden};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(ui.scenePictures(), want);
+
+    const uint64_t added = ui.widgetsRevision();
+    engine.destroy(h.object());
+    for (int frame = 0; frame < 2; ++frame) engine.step(1.0f / 60);
+    EXPECT_NE(ui.widgetsRevision(), added) << "a widget gone";
+    EXPECT_EQ(ui.scenePictures(), std::vector<std::shared_ptr<const LazyPicture>>{shared});
 }
 
 TEST_F(Widgets, SlidersAndNumbersByName) {
