@@ -128,7 +128,8 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
     if (const auto* label = dynamic_cast<const Label*>(&w)) {
         const Vec2 box = max - min;
         const int px = std::max(1, int(std::lround(float(label->fontSize) * scale)));
-        const TextImage* img = text_.get({label->text, px, int(box.x + 0.5f), int(box.y + 0.5f), label->alignment, false});
+        const TextImage* img = text_.get(
+            {label->text, px, int(std::lround(box.x)), int(std::lround(box.y)), label->alignment, false});
         if (!img) return;
         drawText(batch_, text_, *img, min, max, label->alignment,
                  {colour, label->outline, label->shadow, label->effectColour, 2 * scale});
