@@ -5,7 +5,6 @@
 // resume; Return restarts from the shell's end popup. Pictures of the pauses a focus loss
 // opened are left in the working directory ("focus-pause-*.png") for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +26,7 @@
 #include "platform/services/png_image.h"
 #include "ride/GamePlayController.h"
 #include "shell/MainManager.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
@@ -34,26 +34,16 @@ namespace {
 namespace fs = std::filesystem;
 using content::RideMoment;
 
-class FocusPause : public ::testing::Test {
+using namespace window_fixture;
+
+class FocusPause : public WindowTest {
 protected:
+    FocusPause() : WindowTest("velotrax-focus-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-focus-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        content::resetProcessState();
-        vt::clearQuitRequest();
-        options.prefsFile = (home / "p.sqlite").string();
+        WindowTest::SetUp();
+        useOffscreenDrivers();
         options.seed = 4;
         options.maxSeconds = 60;
-    }
-    void TearDown() override {
-        vt::clearQuitRequest();
-        content::resetProcessState();
-        fs::remove_all(home);
     }
 
     // Runs the window with `script` called before each step; `host` is set once it is open. With
@@ -70,9 +60,7 @@ protected:
             script(engine);
         };
         extras.afterStep = std::move(after);
-        ::testing::internal::CaptureStdout();
-        const int status = runWindow(options, std::move(extras));
-        line = ::testing::internal::GetCapturedStdout();
+        const int status = runWindowQuietly(options, std::move(extras), &line);
         host = nullptr;
         return status;
     }
@@ -84,14 +72,7 @@ protected:
         e.window.windowID = host->window().windowId();
         SDL_PushEvent(&e);
     }
-    void key(SDL_Scancode code, bool down) const {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.windowID = host->window().windowId();
-        SDL_PushEvent(&e);
-    }
+    void key(SDL_Scancode code, bool down) const { pushKey(code, down, host->window().windowId()); }
     void padButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) const {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -102,8 +83,6 @@ protected:
     }
     bool muted() const { return host->soundMuted(); }
 
-    fs::path home;
-    Options options;
     bool steer = true;
     vt::DesktopHost* host = nullptr;
     std::string line;
