@@ -121,12 +121,9 @@ bool DesktopHost::soundMuted() const { return audio_ && audio_->muted(); }
 
 void DesktopHost::applyGameArea() {
     const PixelSize drawable = window_->drawableSize();
-    const GameArea area = fitGameArea(drawable);
-    if ((area == area_ && drawable == drawable_) || area.width <= 0 || area.height <= 0) return;
-    area_ = area;
-    drawable_ = drawable;
-    renderer_->setTarget(drawable.width, drawable.height, area.x, area.y, area.width, area.height);
-    engine_.module<RenderWorld>().setScreenSize(area.width, area.height);
+    if (!refitGameArea(drawable, drawable_, area_)) return;
+    renderer_->setTarget(drawable.width, drawable.height, area_.x, area_.y, area_.width, area_.height);
+    engine_.module<RenderWorld>().setScreenSize(area_.width, area_.height);
 }
 
 bool DesktopHost::waitWhileMinimised() {

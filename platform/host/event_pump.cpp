@@ -12,7 +12,7 @@
 namespace vt {
 
 EventPump::EventPump(Input& input, DesktopWindow& window, FocusRing* focus)
-    : input_(input), window_(window), focus_(focus) {
+    : input_(input), window_(window), gate_(input), focus_(focus) {
     openSensor();
     input_.setSteersByKeys(sensor_ == nullptr);
 }
@@ -99,27 +99,10 @@ void EventPump::letGo(KeySet& source, Key k) {
     input_.releaseKey(k);
 }
 
-void EventPump::press(Vec2 p) {
-    pressTaken_ = pressFilter_ && pressFilter_(p);
-    if (pressTaken_) return;
-    pointerDown_ = true;
-    input_.pressPointer(p);
-}
-
-void EventPump::release(Vec2 p) {
-    if (pressTaken_) {
-        pressTaken_ = false;
-        return;
-    }
-    if (!pointerDown_) return;
-    pointerDown_ = false;
-    input_.releasePointer(p);
-}
-
 void EventPump::endKeyTap() {
     if (!keyTap_) return;
     keyTap_ = false;
-    release(keyTapPoint_);
+    gate_.release(keyTapPoint_);
 }
 
 bool EventPump::navigate(Nav nav, FocusMove move, bool down, int source) {
@@ -133,11 +116,11 @@ bool EventPump::navigate(Nav nav, FocusMove move, bool down, int source) {
     const std::optional<Vec2> point = nav == Nav::Press ? focus_->pressPoint() : focus_->backPoint();
     if (!point) return false;
     // One press at a time: a second key, or a pointer already down, presses nothing more.
-    if (!keyTap_ && !pointerDown_ && !pressTaken_) {
+    if (!keyTap_ && !gate_.held()) {
         keyTap_ = true;
         keyTapSource_ = source;
         keyTapPoint_ = *point;
-        press(*point);
+        gate_.press(*point);
     }
     return true;
 }
@@ -257,7 +240,8 @@ void EventPump::releaseEverything() {
     for (Pad& pad : pads_) pad.held.reset();
     tilt_.reset();
     left_[0] = left_[1] = right_[0] = right_[1] = false;
-    pointerDown_ = pressTaken_ = fingerDown_ = false;
+    gate_.forget();
+    fingerDown_ = false;
     keyTap_ = false;
     ringTook_.reset();
     for (Pad& pad : pads_) pad.downAs.fill(Key::None);
@@ -299,11 +283,11 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && focus_) focus_->pointerUsed();
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                press(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
+                gate_.press(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                release(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
+                gate_.release(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -319,11 +303,11 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
                 if (fingerDown_) break;  // only the first finger is the pointer
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
-                press(p);
+                gate_.press(p);
             } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
                 if (e.type == SDL_FINGERUP) {
                     fingerDown_ = false;
-                    release(p);
+                    gate_.release(p);
                 } else {
                     input_.movePointer(p);
                 }

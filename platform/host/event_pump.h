@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/host/focus_ring.h"
+#include "platform/host/pointer_gate.h"
 #include "platform/host/tilt_ramp.h"
 #include "platform/host/window_change.h"
 #include "platform/input/input.h"
@@ -38,9 +39,8 @@ struct PumpResult {
 
 class EventPump {
 public:
-    // A press the game should not see: returns true when it took the press (an overlay above the
-    // game). Given game-area pixels.
-    using PressFilter = std::function<bool(Vec2)>;
+    // A press the game should not see (an overlay above the game took it).
+    using PressFilter = PointerGate::PressFilter;
     // Told of focus and visibility changes as they are handled, after held input is let go.
     using FocusHandler = std::function<void(WindowChange)>;
 
@@ -56,7 +56,7 @@ public:
     // Moves the key tilt on by dt of real time and feeds it (no-op with an accelerometer).
     void advanceTilt(float dt);
 
-    void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+    void setPressFilter(PressFilter filter) { gate_.setFilter(std::move(filter)); }
     void setFocusHandler(FocusHandler handler) { focusHandler_ = std::move(handler); }
     bool hasAccelerometer() const { return sensor_ != nullptr; }
     const TiltRamp& tilt() const { return tilt_; }
@@ -64,8 +64,6 @@ public:
 private:
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindow(const SDL_WindowEvent& window, PumpResult& result);
-    void press(Vec2 gamePoint);
-    void release(Vec2 gamePoint);
     void openSensor();
     // The ring's share of a key or pad button; true when it took the input.
     enum class Nav { None, Move, Press, Back };
@@ -95,7 +93,7 @@ private:
     Input& input_;
     DesktopWindow& window_;
     TiltRamp tilt_;
-    PressFilter pressFilter_;
+    PointerGate gate_;
     FocusHandler focusHandler_;
     SDL_Sensor* sensor_ = nullptr;
     std::vector<Pad> pads_;
@@ -103,8 +101,6 @@ private:
     SDL_JoystickID steeringPad_ = -1;  // the pad whose stick moved last
     bool badReadingLogged_ = false;
     bool left_[2]{}, right_[2]{};  // [0] arrows, [1] A/D
-    bool pointerDown_ = false;
-    bool pressTaken_ = false;      // the filter took the press now held
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     FocusRing* focus_ = nullptr;

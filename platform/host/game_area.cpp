@@ -31,6 +31,14 @@ GameArea fitGameArea(PixelSize drawable) {
     return a;
 }
 
+bool refitGameArea(PixelSize drawable, PixelSize& applied, GameArea& area) {
+    const GameArea fitted = fitGameArea(drawable);
+    if ((fitted == area && drawable == applied) || fitted.width <= 0 || fitted.height <= 0) return false;
+    area = fitted;
+    applied = drawable;
+    return true;
+}
+
 Vec2 windowToGamePoint(Vec2 windowPoint, PixelSize window, PixelSize drawable, const GameArea& area) {
     const float sx = window.width > 0 ? float(drawable.width) / float(window.width) : 1.0f;
     const float sy = window.height > 0 ? float(drawable.height) / float(window.height) : 1.0f;

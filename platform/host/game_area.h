@@ -23,6 +23,11 @@ struct PixelSize {
 // the whole drawable when the bars would be under 1% of its sides.
 GameArea fitGameArea(PixelSize drawable);
 
+// Fits the area to `drawable`; when that is not empty and differs from the one applied (`area` in
+// `applied`), takes both as applied and returns true: the drawer's target and the screen size are
+// to be set again.
+bool refitGameArea(PixelSize drawable, PixelSize& applied, GameArea& area);
+
 // A window point (top-left origin, window units) as a game-area point.
 Vec2 windowToGamePoint(Vec2 windowPoint, PixelSize window, PixelSize drawable, const GameArea& area);
 

@@ -5,7 +5,6 @@
 // resume; Return restarts from the shell's end popup. Pictures of the pauses a focus loss
 // opened are left in the working directory ("focus-pause-*.png") for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -27,6 +26,7 @@
 #include "platform/services/png_image.h"
 #include "ride/GamePlayController.h"
 #include "shell/MainManager.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
@@ -34,26 +34,44 @@ namespace {
 namespace fs = std::filesystem;
 using content::RideMoment;
 
-class FocusPause : public ::testing::Test {
+// How far the run has gone: metres, and in the shell its score (ten a coin) after them.
+long long progress(vt::Engine& engine) {
+    const long long score = engine.sceneName() == "Game" ? MainManager::Instance().iScore : 0;
+    return score * 1000000 + GamePlayController::distanceTravelled;
+}
+
+// What a focus loss mid-ride does, seen frame by frame: ride `rideFrames` frames (once the bike
+// has moved too, with `moved`), lose the focus (minimised and restored at once, with `minimise`),
+// look at the pause `lookAt` frames in, get the focus back at 120, and press `resume` 30 later.
+struct FocusStory {
+    int rideFrames = 90;
+    bool moved = false, minimise = false;
+    int lookAt = 3;
+    SDL_Scancode resume = SDL_SCANCODE_P;
+
+    int stage = 0;
+    int frames = 0;
+    long long atPause = -1;
+    long long afterWait = -1, afterFocusBack = -1, afterResume = -1;
+    float scaleWhilePaused = -1;
+    float volumeWhilePaused = -1, volumeAfterResume = -1;
+    bool mutedWhilePaused = false, mutedAfterFocusBack = true;
+    RideMoment momentAfterLoss = RideMoment::Elsewhere, momentAfterFocusBack = RideMoment::Elsewhere,
+               momentAfterResume = RideMoment::Elsewhere;
+    bool shoot = false;
+    vt::Image shot;
+};
+
+using namespace window_fixture;
+
+class FocusPause : public WindowTest {
 protected:
+    FocusPause() : WindowTest("velotrax-focus-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-focus-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        content::resetProcessState();
-        vt::clearQuitRequest();
-        options.prefsFile = (home / "p.sqlite").string();
+        WindowTest::SetUp();
+        useOffscreenDrivers();
         options.seed = 4;
         options.maxSeconds = 60;
-    }
-    void TearDown() override {
-        vt::clearQuitRequest();
-        content::resetProcessState();
-        fs::remove_all(home);
     }
 
     // Runs the window with `script` called before each step; `host` is set once it is open. With
@@ -70,11 +88,65 @@ protected:
             script(engine);
         };
         extras.afterStep = std::move(after);
-        ::testing::internal::CaptureStdout();
-        const int status = runWindow(options, std::move(extras));
-        line = ::testing::internal::GetCapturedStdout();
+        const int status = runWindowQuietly(options, std::move(extras), &line);
         host = nullptr;
         return status;
+    }
+
+    // Tells `s` in the window, with a picture of the pause; the status the game exits with.
+    int tell(FocusStory& s) {
+        return run(
+            [this, &s](vt::Engine& engine) {
+                ++s.frames;
+                const RideMoment now = content::rideMoment(engine);
+                switch (s.stage) {
+                    case 0:  // ride for a while first
+                        if (now != RideMoment::Riding || (s.moved && GamePlayController::distanceTravelled == 0))
+                            s.frames = 0;
+                        if (s.frames == s.rideFrames) {
+                            windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                            if (s.minimise) windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                            s.stage = 1, s.frames = 0;
+                        }
+                        break;
+                    case 1:
+                        if (s.minimise && s.frames == 2) windowEvent(SDL_WINDOWEVENT_RESTORED);
+                        if (s.frames == s.lookAt) {
+                            s.momentAfterLoss = now;
+                            s.atPause = progress(engine);
+                            s.scaleWhilePaused = engine.time().timeScale;
+                            s.volumeWhilePaused = engine.module<vt::AudioSystem>().masterVolume();
+                            s.mutedWhilePaused = muted();
+                            s.shoot = true;
+                        }
+                        if (s.frames == 120) {
+                            s.afterWait = progress(engine);
+                            windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                            s.stage = 2, s.frames = 0;
+                        }
+                        break;
+                    case 2:
+                        if (s.frames == 30) {
+                            s.momentAfterFocusBack = now;
+                            s.afterFocusBack = progress(engine);
+                            s.mutedAfterFocusBack = muted();
+                            key(s.resume, true);
+                        }
+                        if (s.frames == 31) key(s.resume, false);
+                        if (s.frames == 90) {
+                            s.momentAfterResume = now;
+                            s.afterResume = progress(engine);
+                            s.volumeAfterResume = engine.module<vt::AudioSystem>().masterVolume();
+                            vt::requestQuit();
+                        }
+                        break;
+                }
+            },
+            [&s](vt::Engine& engine) {
+                if (!s.shoot) return;
+                s.shoot = false;
+                s.shot = engine.module<vt::RenderWorld>().captureScreen();
+            });
     }
 
     void windowEvent(SDL_WindowEventID id) const {
@@ -84,14 +156,7 @@ protected:
         e.window.windowID = host->window().windowId();
         SDL_PushEvent(&e);
     }
-    void key(SDL_Scancode code, bool down) const {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.windowID = host->window().windowId();
-        SDL_PushEvent(&e);
-    }
+    void key(SDL_Scancode code, bool down) const { pushKey(code, down, host->window().windowId()); }
     void padButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) const {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -102,18 +167,10 @@ protected:
     }
     bool muted() const { return host->soundMuted(); }
 
-    fs::path home;
-    Options options;
     bool steer = true;
     vt::DesktopHost* host = nullptr;
     std::string line;
 };
-
-// How far the run has gone: metres, and in the shell its score (ten a coin) after them.
-long long progress(vt::Engine& engine) {
-    const long long score = engine.sceneName() == "Game" ? MainManager::Instance().iScore : 0;
-    return score * 1000000 + GamePlayController::distanceTravelled;
-}
 
 // The share of a picture's band (fractions of its height, from the top) that is clear sky.
 float skyShare(const vt::Image& image, float top, float bottom) {
@@ -126,71 +183,10 @@ float skyShare(const vt::Image& image, float top, float bottom) {
     return all ? float(sky) / float(all) : 0;
 }
 
-// What a focus loss mid-ride does, seen frame by frame; `resume` is the player's key press.
-struct FocusStory {
-    int stage = 0;
-    int frames = 0;
-    long long atPause = -1;
-    long long afterWait = -1, afterFocusBack = -1, afterResume = -1;
-    float scaleWhilePaused = -1;
-    float volumeWhilePaused = -1, volumeAfterResume = -1;
-    bool mutedWhilePaused = false, mutedAfterFocusBack = true;
-    RideMoment momentAfterLoss = RideMoment::Elsewhere, momentAfterFocusBack = RideMoment::Elsewhere,
-               momentAfterResume = RideMoment::Elsewhere;
-    bool shoot = false;
-    vt::Image shot;
-};
-
 TEST_F(FocusPause, LosingFocusMidRidePausesTheShellAndOnlyTheKeyResumes) {
     options.scene = "Game";
     FocusStory s;
-    const int status = run(
-        [&](vt::Engine& engine) {
-            ++s.frames;
-            const RideMoment now = content::rideMoment(engine);
-            switch (s.stage) {
-                case 0:  // ride for a while first
-                    if (now != RideMoment::Riding) s.frames = 0;
-                    if (s.frames == 90) {
-                        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-                        s.stage = 1, s.frames = 0;
-                    }
-                    break;
-                case 1:
-                    if (s.frames == 3) {
-                        s.momentAfterLoss = now;
-                        s.atPause = progress(engine);
-                        s.scaleWhilePaused = engine.time().timeScale;
-                        s.mutedWhilePaused = muted();
-                        s.shoot = true;
-                    }
-                    if (s.frames == 120) {
-                        s.afterWait = progress(engine);
-                        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-                        s.stage = 2, s.frames = 0;
-                    }
-                    break;
-                case 2:
-                    if (s.frames == 30) {
-                        s.momentAfterFocusBack = now;
-                        s.afterFocusBack = progress(engine);
-                        s.mutedAfterFocusBack = muted();
-                        key(SDL_SCANCODE_P, true);
-                    }
-                    if (s.frames == 31) key(SDL_SCANCODE_P, false);
-                    if (s.frames == 90) {
-                        s.momentAfterResume = now;
-                        s.afterResume = progress(engine);
-                        vt::requestQuit();
-                    }
-                    break;
-            }
-        },
-        [&](vt::Engine& engine) {
-            if (!s.shoot) return;
-            s.shoot = false;
-            s.shot = engine.module<vt::RenderWorld>().captureScreen();
-        });
+    const int status = tell(s);
     ASSERT_EQ(status, 0) << line;
     ASSERT_EQ(s.stage, 2) << "the ride never got going: " << line;
     EXPECT_EQ(s.momentAfterLoss, RideMoment::Paused);
@@ -214,57 +210,12 @@ TEST_F(FocusPause, LosingFocusMidRidePausesTheShellAndOnlyTheKeyResumes) {
 TEST_F(FocusPause, MinimisingMidRidePausesAnEnvironmentAndEscapeResumes) {
     options.scene = "highWayGameplay";
     FocusStory s;
-    const int status = run(
-        [&](vt::Engine& engine) {
-            ++s.frames;
-            const RideMoment now = content::rideMoment(engine);
-            switch (s.stage) {
-                case 0:  // past the tilt card, riding
-                    if (now != RideMoment::Riding || GamePlayController::distanceTravelled == 0) s.frames = 0;
-                    if (s.frames == 60) {
-                        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-                        windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-                        s.stage = 1, s.frames = 0;
-                    }
-                    break;
-                case 1:
-                    if (s.frames == 2) windowEvent(SDL_WINDOWEVENT_RESTORED);
-                    if (s.frames == 30) {  // the popup's fade is in by now
-                        s.momentAfterLoss = now;
-                        s.atPause = progress(engine);
-                        s.scaleWhilePaused = engine.time().timeScale;
-                        s.volumeWhilePaused = engine.module<vt::AudioSystem>().masterVolume();
-                        s.mutedWhilePaused = muted();
-                        s.shoot = true;
-                    }
-                    if (s.frames == 120) {
-                        s.afterWait = progress(engine);
-                        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-                        s.stage = 2, s.frames = 0;
-                    }
-                    break;
-                case 2:
-                    if (s.frames == 30) {
-                        s.momentAfterFocusBack = now;
-                        s.afterFocusBack = progress(engine);
-                        s.mutedAfterFocusBack = muted();
-                        key(SDL_SCANCODE_ESCAPE, true);
-                    }
-                    if (s.frames == 31) key(SDL_SCANCODE_ESCAPE, false);
-                    if (s.frames == 90) {
-                        s.momentAfterResume = now;
-                        s.afterResume = progress(engine);
-                        s.volumeAfterResume = engine.module<vt::AudioSystem>().masterVolume();
-                        vt::requestQuit();
-                    }
-                    break;
-            }
-        },
-        [&](vt::Engine& engine) {
-            if (!s.shoot) return;
-            s.shoot = false;
-            s.shot = engine.module<vt::RenderWorld>().captureScreen();
-        });
+    s.rideFrames = 60;
+    s.moved = true;  // past the tilt card, riding
+    s.minimise = true;
+    s.lookAt = 30;  // the popup's fade is in by then
+    s.resume = SDL_SCANCODE_ESCAPE;
+    const int status = tell(s);
     ASSERT_EQ(status, 0) << line;
     ASSERT_EQ(s.stage, 2) << "the ride never got going: " << line;
     EXPECT_EQ(s.momentAfterLoss, RideMoment::Paused);

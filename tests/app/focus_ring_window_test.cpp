@@ -7,7 +7,6 @@
 // the way the frames with the ring on are saved and checked: the ring's bright band runs round
 // the button in focus.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -29,45 +28,24 @@
 #include "platform/render/render_world.h"
 #include "platform/services/platform_services.h"
 #include "platform/services/png_image.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
+using namespace window_fixture;
 
-// One thing the player does once the screen is ready for it (and has been for a moment).
-struct Step {
-    std::string what;
-    std::function<bool(vt::Engine&)> ready;
-    std::function<void(vt::Engine&)> act;
-    int settle = 20;  // frames the screen must have been ready
-};
-
-class KeysOnly : public ::testing::Test {
+class KeysOnly : public WindowTest {
 protected:
+    KeysOnly() : WindowTest("velotrax-ring-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-ring-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WindowTest::SetUp();
+        useOffscreenDrivers();
         // The offscreen window never has focus; SDL drops pad events without it.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         vt::setDeviceLanguageOverride("English");
-        content::resetProcessState();
-        vt::clearQuitRequest();
-        options.prefsFile = (home / "p.sqlite").string();
         options.seed = 5;
         options.maxSeconds = 150;
         options.windowSize = std::pair{540, 960};
@@ -77,30 +55,28 @@ protected:
     }
     void TearDown() override {
         if (stick) SDL_JoystickClose(stick);
-        vt::clearQuitRequest();
         vt::setDeviceLanguageOverride(std::nullopt);
-        content::resetProcessState();
-        fs::remove_all(home);
+        WindowTest::TearDown();
     }
 
     // Key down now, up three frames later.
     void key(const std::string& what, SDL_Scancode code, std::function<bool(vt::Engine&)> ready,
              std::function<void(vt::Engine&)> check = {}) {
-        steps.push_back({what, std::move(ready), [code, check](vt::Engine& e) {
-                             if (check) check(e);
-                             pushKey(code, true);
-                         }});
-        steps.push_back({what + " (let go)", [](vt::Engine&) { return true; }, [code](vt::Engine&) { pushKey(code, false); }, 3});
+        then(what, std::move(ready), [code, check](vt::Engine& e) {
+            if (check) check(e);
+            pushKey(code, true);
+        });
+        then(what + " (let go)", [](vt::Engine&) { return true; }, [code](vt::Engine&) { pushKey(code, false); }, 3);
     }
     // A pad button down now, up three frames later.
     void pad(const std::string& what, SDL_GameControllerButton b, std::function<bool(vt::Engine&)> ready,
              std::function<void(vt::Engine&)> check = {}) {
-        steps.push_back({what, std::move(ready), [this, b, check](vt::Engine& e) {
-                             if (check) check(e);
-                             SDL_JoystickSetVirtualButton(stick, b, SDL_PRESSED);
-                         }});
-        steps.push_back({what + " (let go)", [](vt::Engine&) { return true; },
-                         [this, b](vt::Engine&) { SDL_JoystickSetVirtualButton(stick, b, SDL_RELEASED); }, 3});
+        then(what, std::move(ready), [this, b, check](vt::Engine& e) {
+            if (check) check(e);
+            SDL_JoystickSetVirtualButton(stick, b, SDL_PRESSED);
+        });
+        then(what + " (let go)", [](vt::Engine&) { return true; },
+             [this, b](vt::Engine&) { SDL_JoystickSetVirtualButton(stick, b, SDL_RELEASED); }, 3);
     }
     void plugInPad() {
         SDL_VirtualJoystickDesc desc{};
@@ -126,8 +102,19 @@ protected:
             pushKey(SDL_SCANCODE_ESCAPE, false);
         });
     }
-    void then(const std::string& what, std::function<bool(vt::Engine&)> ready, std::function<void(vt::Engine&)> act) {
-        steps.push_back({what, std::move(ready), std::move(act)});
+    // One thing the player does once the screen is ready for it and has been for `settle` frames.
+    void then(const std::string& what, std::function<bool(vt::Engine&)> ready, std::function<void(vt::Engine&)> act,
+              int settle = 20) {
+        names.push_back(what);
+        script.steps.push_back([ready = std::move(ready), act = std::move(act), settle, frames = 0](vt::Engine& e) mutable {
+            if (!ready(e)) {
+                frames = 0;
+                return false;
+            }
+            if (++frames < settle) return false;
+            act(e);
+            return true;
+        });
     }
 
     // The name of the object in focus; "overlay" for a service overlay's close control.
@@ -173,35 +160,21 @@ protected:
 
     // Runs the steps in the window; true when every one was done.
     void play() {
-        std::size_t at = 0;
-        int frames = 0;
         WindowRun run;
         run.hostOpened = [this](vt::DesktopHost& h) { host = &h; };
-        run.beforeStep = [&](vt::Engine& e) {
+        run.beforeStep = [this](vt::Engine& e) {
             engine = &e;
-            if (at == steps.size()) {
-                vt::requestQuit();
-                return;
-            }
-            if (!steps[at].ready(e)) {
-                frames = 0;
-                return;
-            }
-            if (++frames < steps[at].settle) return;
-            frames = 0;
-            steps[at++].act(e);
+            script(e);
         };
-        ::testing::internal::CaptureStdout();
-        const int status = runWindow(options, std::move(run));
-        ::testing::internal::GetCapturedStdout();
+        const int status = runWindowQuietly(options, std::move(run));
         host = nullptr;
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(at, steps.size()) << "stuck at: " << (at < steps.size() ? steps[at].what : "");
+        EXPECT_EQ(script.next, script.steps.size()) << "stuck at: " << (script.done() ? "" : names[script.next]);
     }
 
-    fs::path home, shots;
-    Options options;
-    std::vector<Step> steps;
+    fs::path shots;
+    FrameScript script;
+    std::vector<std::string> names;  // each step's, for a script that stops
     vt::DesktopHost* host = nullptr;
     vt::Engine* engine = nullptr;
     int padDevice = -1;

@@ -5,7 +5,6 @@
 // (options-<language>.png in the test's data folder).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,43 +30,25 @@
 #include "platform/ui/sprite.h"
 #include "platform/ui/widget.h"
 #include "ride/GamePlayController.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-class OptionsWindow : public ::testing::Test {
+using namespace window_fixture;
+
+class OptionsWindow : public WindowTest {
 protected:
+    OptionsWindow() : WindowTest("velotrax-options-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-options-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);  // x11 under Xvfb, when given
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        content::resetProcessState();
-        options.prefsFile = (home / "p.sqlite").string();
+        WindowTest::SetUp();
+        useOffscreenDrivers(/*keepGiven=*/true);
         options.seed = 5;
         options.maxSeconds = 60;
     }
-    void TearDown() override {
-        vt::clearQuitRequest();
-        content::resetProcessState();
-        fs::remove_all(home);
-    }
-    fs::path home;
-    Options options;
 };
-
-void key(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
 
 vt::SceneObject* shownObject(vt::Engine& engine, const std::string& name) { return engine.findActive(name); }
 
@@ -85,51 +66,12 @@ std::string textOf(vt::Engine& engine, const std::string& path) {
     return o && o->get<vt::Label>() ? o->get<vt::Label>()->text : "<none>";
 }
 
-// A script of steps, one a frame once the title is up; a step returning false waits a frame.
-struct Script {
-    std::vector<std::function<bool(vt::Engine&)>> steps;
-    std::size_t next = 0;
-    int titleFrames = 0;
-    std::string scene = "Game", shownObject = "btn_start";  // what must be up before the first step
-    void operator()(vt::Engine& engine) {
-        if (engine.sceneName() != scene || !engine.findActive(shownObject)) {
-            if (next == 0) return;
-        }
-        if (++titleFrames < 40) return;
-        if (next < steps.size() && steps[next](engine)) ++next;
-        if (next == steps.size()) vt::requestQuit();
-    }
-};
-
-// Presses and releases the pointer at a point over two frames.
-std::vector<std::function<bool(vt::Engine&)>> tapAt(std::function<vt::Vec2(vt::Engine&)> where) {
-    auto at = std::make_shared<vt::Vec2>();
-    return {[where, at](vt::Engine& e) {
-                *at = where(e);
-                e.module<vt::Input>().pressPointer(*at);
-                return true;
-            },
-            [at](vt::Engine& e) {
-                e.module<vt::Input>().releasePointer(*at);
-                return true;
-            },
-            [](vt::Engine&) { return true; }, [](vt::Engine&) { return true; }};
-}
-
-std::vector<std::function<bool(vt::Engine&)>> pressKey(SDL_Scancode code) {
-    return {[code](vt::Engine&) {
-                key(code, true);
-                return true;
-            },
-            [code](vt::Engine&) {
-                key(code, false);
-                return true;
-            },
-            [](vt::Engine&) { return true; }, [](vt::Engine&) { return true; }};
-}
-
-void append(Script& s, std::vector<std::function<bool(vt::Engine&)>> more) {
-    for (auto& f : more) s.steps.push_back(std::move(f));
+// Steps one a frame, the first once `object` has been up on `scene` for 40 frames.
+FrameScript afterShown(std::string scene = "Game", std::string object = "btn_start") {
+    FrameScript s;
+    s.begin = [scene, object](vt::Engine& e) { return e.sceneName() == scene && e.findActive(object); };
+    s.lead = 40;
+    return s;
 }
 
 TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptForTheNextStart) {
@@ -137,7 +79,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     bool openedByO = false, closedByF1 = false, openedByF1 = false, closedByBack = false;
     float levelAfterTap = -1, heard = -1;
     std::string screenTitle, startSprite;
-    Script s;
+    FrameScript s = afterShown();
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_settings"); }));
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
     s.steps.push_back([&](vt::Engine& e) {
@@ -182,11 +124,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
         return !startSprite.empty();
     });
 
-    WindowRun run;
-    run.beforeStep = std::ref(s);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runWindow(options, std::move(run)), 0);
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runScript(options, s), 0);
     ASSERT_EQ(s.next, s.steps.size()) << "the script stopped at step " << s.next;
     EXPECT_TRUE(openedFromPanel);
     EXPECT_TRUE(frozen);
@@ -208,7 +146,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
     std::string shown;
     bool frozenRide = false, rideGoesOn = false;
     int distanceAtOpen = -1, distanceWhileOpen = -2;
-    Script again;
+    FrameScript again = afterShown();
     append(again, tapAt([](vt::Engine& e) { return pointOn(e, "btn_start"); }));
     for (int i = 0; i < 120; ++i) again.steps.push_back([](vt::Engine&) { return true; });
     append(again, pressKey(SDL_SCANCODE_O));
@@ -228,11 +166,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
         rideGoesOn = e.time().timeScale == 1 && !shownObject(e, "Options Screen");
         return true;
     });
-    WindowRun second;
-    second.beforeStep = std::ref(again);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runWindow(options, std::move(second)), 0);
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runScript(options, again), 0);
     EXPECT_EQ(shown, "25%");
     EXPECT_TRUE(frozenRide);
     EXPECT_GT(distanceAtOpen, 0) << "the ride was under way";
@@ -248,9 +182,7 @@ TEST_F(OptionsWindow, OpenedFromSettingsAndByKeysChangedWithThePointerAndKeptFor
 TEST_F(OptionsWindow, TheRideKitsMainMenuOpensItAndSeesNothingWhileItIsUp) {
     options.scene = "MainMenu";
     bool opened = false, stillOpen = false, closed = false;
-    Script s;
-    s.scene = "MainMenu";
-    s.shownObject = "MainMenuPanel";
+    FrameScript s = afterShown("MainMenu", "MainMenuPanel");
     append(s, tapAt([](vt::Engine& e) { return pointOn(e, "btn_options"); }));
     s.steps.push_back([&](vt::Engine& e) { return opened = shownObject(e, "Options Screen") != nullptr; });
     append(s, tapAt([](vt::Engine& e) { return buttonScreenPoint(e, "Quit").value_or(vt::Vec2(-1, -1)); }));
@@ -264,11 +196,7 @@ TEST_F(OptionsWindow, TheRideKitsMainMenuOpensItAndSeesNothingWhileItIsUp) {
         closed = !shownObject(e, "Options Screen") && e.findActive("MainMenuPanel") != nullptr;
         return true;
     });
-    WindowRun run;
-    run.beforeStep = std::ref(s);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runWindow(options, std::move(run)), 0);
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runScript(options, s), 0);
     EXPECT_EQ(s.next, s.steps.size()) << "the game quit at step " << s.next;
     EXPECT_TRUE(opened);
     EXPECT_TRUE(stillOpen);
@@ -279,7 +207,7 @@ TEST_F(OptionsWindow, TheRideKitsMainMenuOpensItAndSeesNothingWhileItIsUp) {
 // (the lowest button; the arrows do not wrap), and Return presses it.
 TEST_F(OptionsWindow, TheFocusRingWalksItsButtonsAndReturnPressesBack) {
     bool opened = false, closed = false;
-    Script s;
+    FrameScript s = afterShown();
     append(s, pressKey(SDL_SCANCODE_O));
     s.steps.push_back([&](vt::Engine& e) { return opened = shownObject(e, "Options Screen") != nullptr; });
     for (int i = 0; i < 12; ++i) append(s, pressKey(SDL_SCANCODE_DOWN));
@@ -288,11 +216,7 @@ TEST_F(OptionsWindow, TheFocusRingWalksItsButtonsAndReturnPressesBack) {
         closed = !shownObject(e, "Options Screen") && e.findActive("btn_start") != nullptr;
         return true;
     });
-    WindowRun run;
-    run.beforeStep = std::ref(s);
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(runWindow(options, std::move(run)), 0);
-    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runScript(options, s), 0);
     EXPECT_EQ(s.next, s.steps.size());
     EXPECT_TRUE(opened);
     EXPECT_TRUE(closed) << "Return on the ring's last button closed the screen";
@@ -310,7 +234,7 @@ TEST_F(OptionsWindow, TheScreenInEachLanguage) {
         options.windowSize = {540, 960};
         vt::Image shot, titleShot, settingsShot;
         std::string title, hint;
-        Script s;
+        FrameScript s = afterShown();
         // The title with its key hints (no accelerometer here), and the settings panel's way in.
         s.steps.push_back([&](vt::Engine& e) {
             titleShot = e.module<vt::RenderWorld>().captureScreen();
@@ -329,11 +253,7 @@ TEST_F(OptionsWindow, TheScreenInEachLanguage) {
             shot = e.module<vt::RenderWorld>().captureScreen();
             return true;
         });
-        WindowRun run;
-        run.beforeStep = std::ref(s);
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(runWindow(options, std::move(run)), 0);
-        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(runScript(options, s), 0);
         EXPECT_EQ(title, std::string(language) == "Japanese" ? "オプション"
                          : std::string(language) == "Turkish" ? "SEÇENEKLER"
                                                                : "OPTIONS");

@@ -2,7 +2,6 @@
 // splash or the main menu, or the main menu's "Quit", and the run still sums itself up in its
 // line. The back key is only input, so a test presses it as a player's phone would.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,32 +16,22 @@
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
 
-namespace fs = std::filesystem;
 
-class Quit : public ::testing::Test {
+using namespace window_fixture;
+
+class Quit : public WindowTest {
 protected:
+    Quit() : WindowTest("velotrax-quit-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-quit-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        content::resetProcessState();
-        options.prefsFile = (home / "p.sqlite").string();
+        WindowTest::SetUp();
         options.seed = 3;
         options.maxSeconds = 60;
     }
-    void TearDown() override {
-        vt::clearQuitRequest();
-        content::resetProcessState();
-        fs::remove_all(home);
-    }
-    fs::path home;
-    Options options;
 };
 
 // What the player does on the n-th frame of a scene (counted from 1).
@@ -99,8 +88,7 @@ TEST_F(Quit, TheHeadlessGameEndsAfterTheQuitFrameWithItsLine) {
 }
 
 TEST_F(Quit, TheWindowGameEndsOnTheMainMenusQuitToo) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    useOffscreenDrivers();
     for (const Gesture& g : {kGestures[1], kGestures[2]}) {
         SCOPED_TRACE(g.button ? g.button : "back key");
         content::resetProcessState();
@@ -109,9 +97,8 @@ TEST_F(Quit, TheWindowGameEndsOnTheMainMenusQuitToo) {
         int framesOnScene = 0;
         WindowRun run;
         run.beforeStep = perform(g, framesOnScene);
-        ::testing::internal::CaptureStdout();
-        const int status = runWindow(options, std::move(run));
-        const std::string out = ::testing::internal::GetCapturedStdout();
+        std::string out;
+        const int status = runWindowQuietly(options, std::move(run), &out);
         EXPECT_EQ(status, 0);
         EXPECT_NE(out.find("\"scene\":\"MainMenu\""), std::string::npos) << out;
         EXPECT_LT(framesOnScene, g.frame + 6) << out;

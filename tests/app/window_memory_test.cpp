@@ -2,7 +2,6 @@
 // run opens where the last one was left, unless that is off every display or the command line
 // names a size. Through SDL's offscreen driver, whose one display is the usable area.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -18,11 +17,11 @@
 #include "platform/core/device.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "window_fixture.h"
 
 namespace velotrax::app {
 namespace {
 
-namespace fs = std::filesystem;
 
 TEST(WindowMemory, RoundTripsAndIgnoresWhatIsMissingOrDamaged) {
     vt::MemoryPreferences store;
@@ -37,25 +36,17 @@ TEST(WindowMemory, RoundTripsAndIgnoresWhatIsMissingOrDamaged) {
     EXPECT_FALSE(rememberedWindow(store));
 }
 
-class WindowPlace : public ::testing::Test {
+using namespace window_fixture;
+
+class WindowPlace : public WindowTest {
 protected:
+    WindowPlace() : WindowTest("velotrax-place-") {}
     void SetUp() override {
-        home = fs::temp_directory_path() / ("velotrax-place-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        options.prefsFile = (home / "p.sqlite").string();
+        WindowTest::SetUp();
+        useOffscreenDrivers();
         options.scene = "Splash";
         options.seed = 1;
         options.maxSeconds = 30;
-    }
-    void TearDown() override {
-        vt::clearQuitRequest();
-        content::resetProcessState();
-        fs::remove_all(home);
     }
     struct Seen {
         vt::PixelRect opened;
@@ -83,9 +74,7 @@ protected:
             if (++frames == 2 && change) change(window);
             if (frames == 6) vt::requestQuit();
         };
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(runWindow(options, std::move(extras)), 0);
-        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(runWindowQuietly(options, std::move(extras)), 0);
         return seen;
     }
     vt::WindowPlacement stored() const {
@@ -96,8 +85,6 @@ protected:
         vt::SqlitePreferences prefs(*options.prefsFile);
         rememberWindow(prefs, p);
     }
-    fs::path home;
-    Options options;
 };
 
 TEST_F(WindowPlace, TheWindowOpensWhereTheLastRunLeftIt) {

@@ -144,7 +144,7 @@ std::unique_ptr<WebHost> WebHost::open(Engine& engine, const WebHostSettings& se
 }
 
 WebHost::WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize)
-    : engine_(engine), input_(engine.module<Input>()), fixedSize_(fixedSize) {
+    : engine_(engine), input_(engine.module<Input>()), gate_(input_), fixedSize_(fixedSize) {
     GlRendererSettings drawing;
     drawing.glslVersion = "#version 300 es";
     drawing.worldMaxHeight = worldMaxHeight;
@@ -176,12 +176,9 @@ void WebHost::applyGameArea() {
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     if (w != drawable.width || h != drawable.height) emscripten_set_canvas_element_size(kCanvas, drawable.width, drawable.height);
-    const GameArea area = fitGameArea(drawable);
-    if ((area == area_ && drawable == drawable_) || area.width <= 0 || area.height <= 0) return;
-    area_ = area;
-    drawable_ = drawable;
-    renderer_->setTarget(drawable.width, drawable.height, area.x, area.y, area.width, area.height);
-    engine_.module<RenderWorld>().setScreenSize(area.width, area.height);
+    if (!refitGameArea(drawable, drawable_, area_)) return;
+    renderer_->setTarget(drawable.width, drawable.height, area_.x, area_.y, area_.width, area_.height);
+    engine_.module<RenderWorld>().setScreenSize(area_.width, area_.height);
 }
 
 void WebHost::beginFrame(float dt) {
@@ -216,27 +213,10 @@ void WebHost::key(const std::string& code, bool down, bool repeat) {
     else input_.releaseKey(k);
 }
 
-void WebHost::press(Vec2 p) {
-    pressTaken_ = pressFilter_ && pressFilter_(p);
-    if (pressTaken_) return;
-    pointerDown_ = true;
-    input_.pressPointer(p);
-}
-
-void WebHost::release(Vec2 p) {
-    if (pressTaken_) {
-        pressTaken_ = false;
-        return;
-    }
-    if (!pointerDown_) return;
-    pointerDown_ = false;
-    input_.releasePointer(p);
-}
-
 void WebHost::pointer(int kind, float cssX, float cssY) {
     const Vec2 p = toGamePoint(cssX, cssY);
-    if (kind == 0) press(p);
-    else if (kind == 1) release(p);
+    if (kind == 0) gate_.press(p);
+    else if (kind == 1) gate_.release(p);
     else input_.movePointer(p);
 }
 
@@ -246,11 +226,11 @@ void WebHost::touch(int kind, int finger, float cssX, float cssY) {
         if (fingerDown_) return;  // only the first finger is the pointer
         fingerDown_ = true;
         finger_ = finger;
-        press(p);
+        gate_.press(p);
     } else if (fingerDown_ && finger == finger_) {
         if (kind == 1) {
             fingerDown_ = false;
-            release(p);
+            gate_.release(p);
         } else {
             input_.movePointer(p);
         }
@@ -275,7 +255,8 @@ void WebHost::visibility(bool hidden) {
         input_.releaseAll();
         tilt_.reset();
         left_[0] = left_[1] = right_[0] = right_[1] = false;
-        pointerDown_ = pressTaken_ = fingerDown_ = false;
+        gate_.forget();
+        fingerDown_ = false;
     } else {
         resumed_ = true;
     }

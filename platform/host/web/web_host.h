@@ -14,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/host/game_area.h"
+#include "platform/host/pointer_gate.h"
 #include "platform/host/tilt_ramp.h"
 #include "platform/host/window_change.h"
 
@@ -31,8 +32,8 @@ struct WebHostSettings {
 
 class WebHost {
 public:
-    // A press the game should not see (an overlay above the game took it). Game-area pixels.
-    using PressFilter = std::function<bool(Vec2)>;
+    // A press the game should not see (an overlay above the game took it).
+    using PressFilter = PointerGate::PressFilter;
     // Told when the page is hidden or shown, after held input is let go.
     using VisibilityHandler = std::function<void(WindowChange)>;
 
@@ -50,7 +51,7 @@ public:
     bool takeResumed();
     bool hasMotion() const { return hasMotion_; }
     const GameArea& gameArea() const { return area_; }
-    void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
+    void setPressFilter(PressFilter filter) { gate_.setFilter(std::move(filter)); }
     void setVisibilityHandler(VisibilityHandler handler) { visibilityHandler_ = std::move(handler); }
 
     // Event entry points (the page's callbacks; tests may call them too).
@@ -64,12 +65,10 @@ private:
     WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize);
     void applyGameArea();
     Vec2 toGamePoint(float cssX, float cssY) const;
-    // A press an overlay takes is not the game's, nor is its release.
-    void press(Vec2 p);
-    void release(Vec2 p);
 
     Engine& engine_;
     Input& input_;
+    PointerGate gate_;
     GlRenderer* renderer_ = nullptr;  // owned by the render world
     WebAudioOutput* audio_ = nullptr;  // owned by the audio model
     PixelSize fixedSize_;
@@ -77,12 +76,10 @@ private:
     PixelSize css_;
     GameArea area_;
     TiltRamp tilt_;
-    PressFilter pressFilter_;
     VisibilityHandler visibilityHandler_;
     bool left_[2]{}, right_[2]{};
     bool hasMotion_ = false, badMotionLogged_ = false;
     bool hidden_ = false, resumed_ = false;
-    bool pointerDown_ = false, pressTaken_ = false;
     bool fingerDown_ = false;
     int finger_ = -1;  // the touch that is the pointer
 };
