@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -69,6 +70,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* host) {
     return EM_TRUE;  // no copies as mouse events: a tap counts once
 }
 
+// screen.orientation.angle (0, 90, 180, 270), or the older window.orientation; 0 when neither.
+EM_JS(int, vt_screen_angle, (), {
+    var o = screen.orientation;
+    var a = o && typeof o.angle === "number" ? o.angle : typeof window.orientation === "number" ? window.orientation : 0;
+    return a | 0;
+});
+
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
     // The compiler's library never fills in supportedFields, and copies a browser's "no reading"
     // (null, as a desktop without the sensor sends once) as 0 and a missing one as not a number.
@@ -76,7 +84,7 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
     const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
                  z = e->accelerationIncludingGravityZ;
     if ((x == 0 && y == 0 && z == 0) || (std::isnan(x) && std::isnan(y) && std::isnan(z))) return EM_FALSE;
-    static_cast<WebHost*>(host)->motion(x, y, z);
+    static_cast<WebHost*>(host)->motion(x, y, z, vt_screen_angle());
     return EM_FALSE;
 }
 
@@ -153,6 +161,11 @@ WebHost::WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize)
     drawing.fontFiles = {"\"VL PGothic\", sans-serif"};
     auto renderer = std::make_unique<GlRenderer>(std::move(drawing));
     renderer_ = renderer.get();
+    renderer_->setFocusOutline([this]() -> std::optional<GlRenderer::Outline> {
+        const std::optional<FocusRect> r = focus_.ring();
+        if (!r) return std::nullopt;
+        return GlRenderer::Outline{r->min, r->max};
+    });
     engine_.module<RenderWorld>().setBackend(std::move(renderer));
     applyGameArea();
 }
@@ -209,11 +222,76 @@ void WebHost::key(const std::string& code, bool down, bool repeat) {
     if (code == "ArrowRight") right_[0] = down;
     if (code == "KeyD") right_[1] = down;
     tilt_.setKeys(left_[0] || left_[1], right_[0] || right_[1]);
-    if (repeat) return;
     const Key k = keyForCode(code);
+    if (k == Key::LeftShift || k == Key::RightShift) shift_[k == Key::RightShift ? 1 : 0] = down;
+    if (k != Key::None && ringKey(k, down, repeat)) return;
+    if (repeat) return;
     if (k == Key::None) return;
     if (down) input_.pressKey(k);
     else input_.releaseKey(k);
+}
+
+bool WebHost::ringKey(Key k, bool down, bool repeat) {
+    enum { None, Move, Press, Back };
+    int nav = None;
+    FocusMove move = FocusMove::Next;
+    switch (k) {
+        case Key::Up: nav = Move; move = FocusMove::Up; break;
+        case Key::Down: nav = Move; move = FocusMove::Down; break;
+        case Key::Left: nav = Move; move = FocusMove::Left; break;
+        case Key::Right: nav = Move; move = FocusMove::Right; break;
+        case Key::Tab:
+            nav = Move;
+            move = shift_[0] || shift_[1] ? FocusMove::Previous : FocusMove::Next;
+            break;
+        case Key::Return:
+        case Key::Space: nav = Press; break;
+        case Key::Escape: nav = Back; break;
+        default: break;
+    }
+    const std::size_t bit = std::size_t(k);
+    if (nav != None) {
+        if (down && (repeat ? ringTook_[bit] && nav == Move && focus_.move(move) : navigate(nav, move, true, int(bit)))) {
+            ringTook_.set(bit);
+            return true;
+        }
+        if (repeat && ringTook_[bit]) return true;
+        if (!down && ringTook_[bit]) {
+            ringTook_.reset(bit);
+            navigate(nav, move, false, int(bit));
+            return true;
+        }
+    }
+    // A modifier alone (a Ctrl held with the mouse) is no use of the keys.
+    const bool modifier = k >= Key::LeftShift && k <= Key::RightControl;
+    if (down && !modifier) focus_.keyUsed();
+    return false;
+}
+
+bool WebHost::navigate(int nav, FocusMove move, bool down, int source) {
+    constexpr int kMove = 1, kPress = 2;
+    if (nav == kMove) return down && focus_.move(move);
+    if (!down) {
+        if (!keyTap_ || keyTapSource_ != source) return false;
+        endKeyTap();
+        return true;
+    }
+    const std::optional<Vec2> point = nav == kPress ? focus_.pressPoint() : focus_.backPoint();
+    if (!point) return false;
+    // One press at a time: a second key, or a pointer already down, presses nothing more.
+    if (!keyTap_ && !pointerDown_ && !pressTaken_) {
+        keyTap_ = true;
+        keyTapSource_ = source;
+        keyTapPoint_ = *point;
+        press(*point);
+    }
+    return true;
+}
+
+void WebHost::endKeyTap() {
+    if (!keyTap_) return;
+    keyTap_ = false;
+    release(keyTapPoint_);
 }
 
 void WebHost::press(Vec2 p) {
@@ -235,6 +313,7 @@ void WebHost::release(Vec2 p) {
 
 void WebHost::pointer(int kind, float cssX, float cssY) {
     const Vec2 p = toGamePoint(cssX, cssY);
+    if (kind == 0) focus_.pointerUsed();
     if (kind == 0) press(p);
     else if (kind == 1) release(p);
     else input_.movePointer(p);
@@ -243,6 +322,7 @@ void WebHost::pointer(int kind, float cssX, float cssY) {
 void WebHost::touch(int kind, int finger, float cssX, float cssY) {
     const Vec2 p = toGamePoint(cssX, cssY);
     if (kind == 0) {
+        focus_.pointerUsed();
         if (fingerDown_) return;  // only the first finger is the pointer
         fingerDown_ = true;
         finger_ = finger;
@@ -257,8 +337,12 @@ void WebHost::touch(int kind, int finger, float cssX, float cssY) {
     }
 }
 
-void WebHost::motion(double x, double y, double z) {
-    if (auto a = accelerationFromSensor(float(x), float(y), float(z))) {
+void WebHost::motion(double x, double y, double z, int screenAngle) {
+    // The device's axes turned into the screen's: with the device a quarter turn anticlockwise
+    // (90), the screen's right is the device's bottom and its top the device's right side.
+    const int quarter = ((screenAngle % 360 + 360) % 360 + 45) / 90 % 4;
+    const double sx[] = {x, -y, -x, y}, sy[] = {y, x, -y, -x};
+    if (auto a = accelerationFromSensor(float(sx[quarter]), float(sy[quarter]), float(z))) {
         hasMotion_ = true;
         input_.setAcceleration(*a);
     } else if (!badMotionLogged_) {
@@ -275,6 +359,9 @@ void WebHost::visibility(bool hidden) {
         input_.releaseAll();
         tilt_.reset();
         left_[0] = left_[1] = right_[0] = right_[1] = false;
+        shift_[0] = shift_[1] = false;
+        ringTook_.reset();
+        keyTap_ = false;
         pointerDown_ = pressTaken_ = fingerDown_ = false;
     } else {
         resumed_ = true;
