@@ -34,6 +34,7 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "ride/playerBIKEControl.h"
+#include "ride/trafficCar.h"
 
 namespace {
 
@@ -129,6 +130,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_ride_moment() {
     return engine ? int(velotrax::content::rideMoment(*engine)) : -1;
 }
 
+// Across the road, where the nearest car ahead of the rider is (not a number when none is): for
+// the page's tests, which steer into traffic to end a ride as soon as a careless player does.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_traffic_ahead() {
+    vt::Engine* engine = pageEngine();
+    const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
+    if (!bike) return __builtin_nan("");
+    const float z = bike->object().position().z;
+    double x = __builtin_nan(""), nearest = 1e9;
+    for (const auto& o : engine->objects()) {
+        if (!o || o->parent() || o->isBeingDestroyed() || !o->activeInHierarchy() || !o->get<velotrax::trafficCar>()) continue;
+        const vt::Vec3 p = o->position();
+        if (p.z > z + 4 && p.z - z < nearest) {
+            nearest = p.z - z;
+            x = p.x;
+        }
+    }
+    return x;
+}
+
 // The scene on screen ("" before the game is up): for the page's tests, which play it by taps
 // and keys and follow where they lead.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velotrax_scene() {
@@ -140,7 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velotrax_scene() {
 
 // A game-area point (origin at the area's bottom-left, y up) as CSS pixels from the canvas's
 // top-left (axis 0 x, 1 y).
-double toPagePoint(vt::Vec2 point, int axis) {
+static double toPagePoint(vt::Vec2 point, int axis) {
     double cssW = 0, cssH = 0;
     int drawW = 0, drawH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike (and leaving the tab pauses the ride until P resumes it), a tap on the title's start
-button starts the ride as the click does, and the preferences are there after a reload.
+the bike (and leaving the tab pauses the ride until P resumes it), and the preferences are there
+after a reload. Then the game played as a person plays it, by DevTools' touch, key and motion
+events only: a phone's whole ride from the title's tap to the game over and back (sound heard),
+the ride kit's menus by taps, a phone in landscape, and a desktop browser by keys alone.
+Screenshots of the played flows go to VT_WEB_SHOTS (default: web-shots in the working folder).
 
-Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title touch autoplay reload tilt)
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]
+       (checks: title autoplay reload tilt phone kit landscape keys)
 Exits 77 (skipped) when the web build or Chromium is absent."""
 import functools
 import http.server
@@ -137,24 +141,6 @@ def check_title(b, server, native):
     assert sound == "running", "the first press did not start the sound"
     # The shell's pause screen stops the ride at once.
     check_leaving_tab(b, settle=0)
-
-
-def check_touch(b, server, native):
-    # A phone's tap on the title's start button starts the ride as the click does.
-    b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=2)
-    try:
-        b.open(server + "?scene=Game")
-        assert b.wait_for("window.velotraxStarted", 60), f"the game did not start (console: {b.console[-5:]})"
-        b.wait_for("false", 6)
-        button = {"x": 270, "y": 697, "id": 0}
-        for kind, points in (("touchStart", [button]), ("touchEnd", [])):
-            b.call("Input.dispatchTouchEvent", session=True, type=kind, touchPoints=points)
-            b.wait_for("false", 0.15)  # a finger rests a few frames, as a real tap does
-        riding = b.wait_for("Module._velotrax_bike(2) > 5", 20)
-        print(f"after the tap on start: riding {bool(riding)}")
-        assert riding, "the tap on the start button did not start the ride"
-    finally:
-        b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=False)
 
 
 def check_autoplay(b, server, native):
@@ -432,12 +418,19 @@ def steer_both_ways(b, right, left, how):
     assert lefted < righted - 0.5, f"{how}: steering left did not bring the bike back left"
 
 
-def wait_for_crash(b, keep_steering):
-    """Until the ride ends by itself (the bike left in traffic, held to one side)."""
-    keep_steering()
+def wait_for_crash(b, steer):
+    """Rides into the nearest car ahead, as a careless player does, until the ride ends;
+    steer(-1, 0 or 1) steers left, straight or right."""
     start = time.monotonic()
+    way = None
     while time.monotonic() < start + RIDE_END_TIMEOUT and b.evaluate("Module._velotrax_ride_moment()") == 1:
-        b.wait_for("false", 0.5)
+        gap = b.evaluate("Module._velotrax_traffic_ahead() - Module._velotrax_bike(0)")
+        want = 0 if gap is None or abs(gap) < 0.8 else (1 if gap > 0 else -1)
+        if want != way:
+            steer(want)
+            way = want
+        b.wait_for("false", 0.2)
+    steer(0)
     assert b.evaluate("Module._velotrax_ride_moment()") != 1, f"the ride did not end within {RIDE_END_TIMEOUT} s"
     print(f"the ride ended {time.monotonic() - start:.0f} s later, at {b.evaluate('Module._velotrax_bike(2)'):.0f} m")
 
@@ -468,8 +461,7 @@ def check_phone(b, server, native):
         b.wait_for("false", 1)
         steer_both_ways(b, lambda: b.evaluate(motion(-6)), lambda: b.evaluate(motion(6)), "tilt")
         save_shot(b, "phone-2-ride.png")
-        wait_for_crash(b, lambda: b.evaluate(motion(6)))
-        b.evaluate("clearInterval(window.tiltTimer); 1")
+        wait_for_crash(b, lambda way: b.evaluate(motion(-6 * way)))
         b.wait_for("false", 1.5)
         save_shot(b, "phone-3-game-over.png")
         # Restart leads back to the title, and its start to a new ride.
@@ -484,7 +476,8 @@ def check_phone(b, server, native):
 
 def check_kit(b, server, native):
     """The ride kit on a phone by taps alone: the garage from the title's settings, a bike looked at
-    and chosen, an environment, a ride steered by tilt, its end and the main menu again."""
+    and chosen, an environment and a ride steered by tilt (a crash and what follows it are the phone
+    check's, on the shell's ride)."""
     as_phone(b)
     try:
         open_played(b, server + f"?scene=Game&prefs=kit-{os.getpid()}-{int(time.time())}")
@@ -500,12 +493,6 @@ def check_kit(b, server, native):
         b.wait_for("false", 1)
         steer_both_ways(b, lambda: b.evaluate(motion(-6)), lambda: b.evaluate(motion(6)), "tilt in the ride kit")
         save_shot(b, "kit-3-ride.png")
-        wait_for_crash(b, lambda: b.evaluate(motion(6)))
-        b.evaluate("clearInterval(window.tiltTimer); 1")
-        tap_button(b, "MainMenuButton", timeout=40, before=lambda: save_shot(b, "kit-4-end.png"))
-        assert b.wait_for("Module._velotrax_scene() && UTF8ToString(Module._velotrax_scene()) === 'MainMenu'", 20), \
-            f"the end screen's main menu button did not lead to the main menu ({where(b)})"
-        assert tap_button(b, "Play", timeout=20), "the main menu is not up again"
     finally:
         b.evaluate("clearInterval(window.tiltTimer); 1")
         as_desktop(b)
@@ -565,10 +552,12 @@ def check_keys(b, server, native):
     steer_both_ways(b, lambda: hold_key(b, "ArrowRight", True),
                     lambda: (hold_key(b, "ArrowRight", False), hold_key(b, "ArrowLeft", True)), "the arrows")
     save_shot(b, "keys-2-ride.png")
-    try:
-        wait_for_crash(b, lambda: None)
-    finally:
-        hold_key(b, "ArrowLeft", False)
+    hold_key(b, "ArrowLeft", False)
+
+    def steer(way):
+        hold_key(b, "ArrowLeft", way < 0)
+        hold_key(b, "ArrowRight", way > 0)
+    wait_for_crash(b, steer)
     end = time.monotonic() + 40
     while time.monotonic() < end and not tap_point(b, "btn_start"):
         if b.evaluate("Module._velotrax_overlay_up()"):
@@ -584,7 +573,7 @@ def check_keys(b, server, native):
     assert b.wait_for("Module._velotrax_ride_moment() === 1", 20), f"Return did not start a second ride ({where(b)})"
 
 
-CHECKS = {"title": check_title, "touch": check_touch, "autoplay": check_autoplay, "reload": check_reload,
+CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload,
           "tilt": check_tilt_and_hiding, "phone": check_phone, "kit": check_kit, "landscape": check_landscape,
           "keys": check_keys}
 
