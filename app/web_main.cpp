@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot.h"
+#include "app/focus_targets.h"
 #include "app/game_setup.h"
 #include "app/headless_game.h"
 #include "app/options.h"
@@ -28,8 +30,11 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/platform_services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
 #include "ride/playerBIKEControl.h"
+#include "ride/trafficCar.h"
 
 namespace {
 
@@ -102,14 +107,17 @@ void attachHost(vt::Engine& engine, const vt::WebHostSettings& settings) {
         auto& s = engine.module<vt::PlatformServices>();
         return s.topOverlay() && s.pressOverlay(engine.module<vt::UiRoot>().screenToCanvas(p));
     });
+    page->host->focusRing().addProvider([&engine](vt::FocusScreen& screen) { listFocusTargets(engine, screen); });
 }
+
+vt::Engine* pageEngine() { return !page ? nullptr : page->run ? &page->run->engine() : page->played.get(); }
 
 }  // namespace
 
 // Where the rider is (metres along axis 0 x across the road, 1 y, 2 z along it; not a number when
 // no ride is on): for the page's tests, which steer by the device's motion and watch the bike.
 extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike(int axis) {
-    vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
+    vt::Engine* engine = pageEngine();
     const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
     if (!bike || axis < 0 || axis > 2) return __builtin_nan("");
     return double(bike->object().position()[axis]);
@@ -118,8 +126,103 @@ extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_bike(int axis) {
 // The ride's moment (0 elsewhere, 1 riding, 2 paused, 3 ended; -1 before the game is up): for the
 // page's tests, which leave the tab mid-ride and watch it stand paused.
 extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_ride_moment() {
-    vt::Engine* engine = !page ? nullptr : page->run ? &page->run->engine() : page->played.get();
+    vt::Engine* engine = pageEngine();
     return engine ? int(velotrax::content::rideMoment(*engine)) : -1;
+}
+
+// Across the road, where the nearest car ahead of the rider is (not a number when none is): for
+// the page's tests, which steer into traffic to end a ride as soon as a careless player does.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_traffic_ahead() {
+    vt::Engine* engine = pageEngine();
+    const auto* bike = engine ? engine->findBehaviour<velotrax::playerBIKEControl>() : nullptr;
+    if (!bike) return __builtin_nan("");
+    const float z = bike->object().position().z;
+    double x = __builtin_nan(""), nearest = 1e9;
+    for (const auto& o : engine->objects()) {
+        if (!o || o->parent() || o->isBeingDestroyed() || !o->activeInHierarchy() || !o->get<velotrax::trafficCar>()) continue;
+        const vt::Vec3 p = o->position();
+        if (p.z > z + 4 && p.z - z < nearest) {
+            nearest = p.z - z;
+            x = p.x;
+        }
+    }
+    return x;
+}
+
+// The scene on screen ("" before the game is up): for the page's tests, which play it by taps
+// and keys and follow where they lead.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velotrax_scene() {
+    static std::string name;
+    vt::Engine* engine = pageEngine();
+    name = engine ? engine->sceneName() : "";
+    return name.c_str();
+}
+
+// A game-area point (origin at the area's bottom-left, y up) as CSS pixels from the canvas's
+// top-left (axis 0 x, 1 y).
+static double toPagePoint(vt::Vec2 point, int axis) {
+    double cssW = 0, cssH = 0;
+    int drawW = 0, drawH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    emscripten_get_canvas_element_size("#canvas", &drawW, &drawH);
+    if (drawW <= 0 || drawH <= 0) return __builtin_nan("");
+    const vt::GameArea& area = page->host->gameArea();
+    if (axis == 0) return (area.x + double(point.x)) * cssW / drawW;
+    return (drawH - (area.y + double(point.y))) * cssH / drawH;
+}
+
+// The name velotrax_tap_point looks for, written here by the tests.
+extern "C" EMSCRIPTEN_KEEPALIVE char* velotrax_name_buffer() {
+    static char name[64];
+    return name;
+}
+
+// Where on the page (CSS pixels from the canvas's top-left; axis 0 x, 1 y) a person taps the
+// button named in velotrax_name_buffer: a menu's 3D button where a pick ray finds it first, or an
+// interface button shown; not a number when it is not on screen. For the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_tap_point(int axis) {
+    vt::Engine* engine = pageEngine();
+    if (!engine || !page->host || axis < 0 || axis > 1) return __builtin_nan("");
+    const std::string name(velotrax_name_buffer());
+    std::optional<vt::Vec2> point = buttonScreenPoint(*engine, name);
+    if (!point) {
+        vt::SceneObject* o = engine->findActive(name);
+        vt::Widget* face = o ? o->get<vt::Widget>() : nullptr;
+        if (face && o->get<vt::Button>()) point = engine->module<vt::UiRoot>().canvasToScreen(face->canvasRect().centre());
+    }
+    return point ? toPagePoint(*point, axis) : __builtin_nan("");
+}
+
+// 1 while a service's overlay (an advert, a dialog) is up and takes every press.
+extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_overlay_up() {
+    vt::Engine* engine = pageEngine();
+    return engine && engine->module<vt::PlatformServices>().topOverlay() ? 1 : 0;
+}
+
+// Where on the page the screen's way back is (an overlay's close control, a panel's back button),
+// as the focus ring's Escape would press it; not a number when there is none. For the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE double velotrax_back_point(int axis) {
+    vt::Engine* engine = pageEngine();
+    if (!engine || !page->host || axis < 0 || axis > 1) return __builtin_nan("");
+    vt::FocusScreen screen;
+    listFocusTargets(*engine, screen);
+    for (const vt::FocusTarget& t : screen.targets)
+        if (t.back) return toPagePoint(t.rect.centre(), axis);
+    return __builtin_nan("");
+}
+
+// The game area inside the canvas's drawing buffer (0 x, 1 y from the bottom, 2 width, 3 height):
+// for the page's tests of the letterbox in either orientation.
+extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_game_area(int i) {
+    if (!page || !page->host) return -1;
+    const vt::GameArea& a = page->host->gameArea();
+    const int parts[] = {a.x, a.y, a.width, a.height};
+    return i >= 0 && i < 4 ? parts[i] : -1;
+}
+
+// Whether the focus ring is drawn (a key was used on a menu): for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_focus_shown() {
+    return page && page->host && page->host->focusRing().ring() ? 1 : 0;
 }
 
 int main(int argc, char** argv) {

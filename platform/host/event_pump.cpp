@@ -12,7 +12,7 @@
 namespace vt {
 
 EventPump::EventPump(Input& input, DesktopWindow& window, FocusRing* focus)
-    : input_(input), window_(window), gate_(input), focus_(focus) {
+    : input_(input), window_(window), gate_(input), focus_(focus), ring_(focus, gate_) {
     openSensor();
     input_.setSteersByKeys(sensor_ == nullptr);
 }
@@ -77,7 +77,8 @@ void EventPump::removePad(SDL_JoystickID id) {
     if (!pad) return;
     for (std::size_t k = 0; k < pad->held.size(); ++k)
         if (pad->held[k]) letGo(pad->held, Key(k));
-    if (keyTap_ && keyTapSource_ < 0 && (-1 - keyTapSource_) / SDL_CONTROLLER_BUTTON_MAX == id) endKeyTap();
+    if (const std::optional<int> tap = ring_.tapSource(); tap && *tap < 0 && (-1 - *tap) / SDL_CONTROLLER_BUTTON_MAX == id)
+        ring_.endTap();
     if (steeringPad_ == id) {
         tilt_.setStick(0);
         steeringPad_ = -1;
@@ -97,32 +98,6 @@ void EventPump::letGo(KeySet& source, Key k) {
     for (const Pad& pad : pads_)
         if (pad.held[std::size_t(k)]) return;
     input_.releaseKey(k);
-}
-
-void EventPump::endKeyTap() {
-    if (!keyTap_) return;
-    keyTap_ = false;
-    gate_.release(keyTapPoint_);
-}
-
-bool EventPump::navigate(Nav nav, FocusMove move, bool down, int source) {
-    if (!focus_ || nav == Nav::None) return false;
-    if (nav == Nav::Move) return down && focus_->move(move);
-    if (!down) {
-        if (!keyTap_ || keyTapSource_ != source) return false;
-        endKeyTap();
-        return true;
-    }
-    const std::optional<Vec2> point = nav == Nav::Press ? focus_->pressPoint() : focus_->backPoint();
-    if (!point) return false;
-    // One press at a time: a second key, or a pointer already down, presses nothing more.
-    if (!keyTap_ && !gate_.held()) {
-        keyTap_ = true;
-        keyTapSource_ = source;
-        keyTapPoint_ = *point;
-        gate_.press(*point);
-    }
-    return true;
 }
 
 void EventPump::navigateByStick(int axis, float value) {
@@ -145,6 +120,7 @@ void EventPump::navigateByStick(int axis, float value) {
 bool EventPump::navigatePad(Pad& pad, SDL_GameControllerButton b, bool down) {
     if (!focus_) return false;
     const int source = -1 - (int(pad.id) * SDL_CONTROLLER_BUTTON_MAX + int(b));  // apart from scancodes
+    using Nav = RingKeys::Nav;
     Nav nav = Nav::None;
     FocusMove move = FocusMove::Next;
     switch (b) {
@@ -159,10 +135,10 @@ bool EventPump::navigatePad(Pad& pad, SDL_GameControllerButton b, bool down) {
     }
     if (!down) {
         // The up of a press the ring made; anything else lets go of what its down held.
-        if (nav == Nav::Press || nav == Nav::Back) return navigate(nav, move, false, source);
+        if (nav == Nav::Press || nav == Nav::Back) return ring_.navigate(nav, move, false, source);
         return nav == Nav::Move && pad.downAs[std::size_t(b)] == Key::None;
     }
-    bool taken = navigate(nav, move, true, source);
+    bool taken = ring_.navigate(nav, move, true, source);
     // On a menu without a back target, B and Back are the game's own back key.
     if (!taken && nav == Nav::Back && focus_->screen().menu) {
         pad.downAs[std::size_t(b)] = Key::Escape;
@@ -191,41 +167,7 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (code == SDL_SCANCODE_D) right_[1] = down;
     updateSteeringKeys();
     const Key k = keyForScancode(code);
-    if (focus_ && k != Key::None) {
-        Nav nav = Nav::None;
-        FocusMove move = FocusMove::Next;
-        switch (k) {
-            case Key::Up: nav = Nav::Move; move = FocusMove::Up; break;
-            case Key::Down: nav = Nav::Move; move = FocusMove::Down; break;
-            case Key::Left: nav = Nav::Move; move = FocusMove::Left; break;
-            case Key::Right: nav = Nav::Move; move = FocusMove::Right; break;
-            case Key::Tab:
-                nav = Nav::Move;
-                move = (key.keysym.mod & KMOD_SHIFT) ? FocusMove::Previous : FocusMove::Next;
-                break;
-            case Key::Return:
-            case Key::Space: nav = Nav::Press; break;
-            case Key::Escape: nav = Nav::Back; break;
-            default: break;
-        }
-        const std::size_t bit = std::size_t(k);
-        if (nav != Nav::None) {
-            if (down && (key.repeat ? ringTook_[bit] && nav == Nav::Move && focus_->move(move)
-                                    : navigate(nav, move, true, int(code)))) {
-                ringTook_.set(bit);
-                return;
-            }
-            if (key.repeat && ringTook_[bit]) return;
-            if (!down && ringTook_[bit]) {
-                ringTook_.reset(bit);
-                navigate(nav, move, false, int(code));
-                return;
-            }
-        }
-        // A modifier alone (an Alt+Tab away, a Ctrl held with the mouse) is no use of the keys.
-        const bool modifier = k >= Key::LeftShift && k <= Key::RightControl;
-        if (down && !modifier) focus_->keyUsed();
-    }
+    if (ring_.key(k, down, key.repeat, (key.keysym.mod & KMOD_SHIFT) != 0, int(code))) return;
     if (key.repeat) return;
     if (k == Key::None) return;
     if (down)
@@ -242,8 +184,7 @@ void EventPump::releaseEverything() {
     left_[0] = left_[1] = right_[0] = right_[1] = false;
     gate_.forget();
     fingerDown_ = false;
-    keyTap_ = false;
-    ringTook_.reset();
+    ring_.forget();
     for (Pad& pad : pads_) pad.downAs.fill(Key::None);
     stickNav_[0] = stickNav_[1] = 0;
 }

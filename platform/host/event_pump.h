@@ -23,6 +23,7 @@
 
 #include "platform/host/focus_ring.h"
 #include "platform/host/pointer_gate.h"
+#include "platform/host/ring_keys.h"
 #include "platform/host/tilt_ramp.h"
 #include "platform/host/window_change.h"
 #include "platform/input/input.h"
@@ -65,11 +66,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindow(const SDL_WindowEvent& window, PumpResult& result);
     void openSensor();
-    // The ring's share of a key or pad button; true when it took the input.
-    enum class Nav { None, Move, Press, Back };
-    bool navigate(Nav nav, FocusMove move, bool down, int source);
     void navigateByStick(int axis, float value);
-    void endKeyTap();
     void updateSteeringKeys();
     void releaseEverything();
     void tell(WindowChange change) {
@@ -104,11 +101,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     FocusRing* focus_ = nullptr;
-    // A press the ring made, held until the key or button that made it is let go.
-    bool keyTap_ = false;
-    int keyTapSource_ = 0;
-    Vec2 keyTapPoint_{0};
-    KeySet ringTook_;     // keyboard keys whose press the ring took
+    RingKeys ring_;
     int stickNav_[2]{};   // -1, 0, 1: the left stick's last push along x and y, for the ring
 };
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """The page in a real browser (headless Chromium, SwiftShader's WebGL 2), served from 127.0.0.1:
 the title draws, an autoplay run logs the headless game's line, injected device motion steers
-the bike (and leaving the tab pauses the ride until P resumes it), a tap on the title's start
-button starts the ride as the click does, and the preferences are there after a reload.
+the bike (and leaving the tab pauses the ride until P resumes it), and the preferences are there
+after a reload. Then the game played as a person plays it, by DevTools' touch, key and motion
+events only: a phone's whole ride from the title's tap to the game over and back (sound heard),
+the ride kit's menus by taps, a phone in landscape, and a desktop browser by keys alone.
+Screenshots of the played flows go to VT_WEB_SHOTS (default: web-shots in the working folder).
 
-Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]   (checks: title touch autoplay reload tilt)
+Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]
+       (checks: title autoplay reload tilt phone kit landscape keys)
 Exits 77 (skipped) when the web build or Chromium is absent."""
 import functools
 import http.server
@@ -137,24 +141,6 @@ def check_title(b, server, native):
     assert sound == "running", "the first press did not start the sound"
     # The shell's pause screen stops the ride at once.
     check_leaving_tab(b, settle=0)
-
-
-def check_touch(b, server, native):
-    # A phone's tap on the title's start button starts the ride as the click does.
-    b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=2)
-    try:
-        b.open(server + "?scene=Game")
-        assert b.wait_for("window.velotraxStarted", 60), f"the game did not start (console: {b.console[-5:]})"
-        b.wait_for("false", 6)
-        button = {"x": 270, "y": 697, "id": 0}
-        for kind, points in (("touchStart", [button]), ("touchEnd", [])):
-            b.call("Input.dispatchTouchEvent", session=True, type=kind, touchPoints=points)
-            b.wait_for("false", 0.15)  # a finger rests a few frames, as a real tap does
-        riding = b.wait_for("Module._velotrax_bike(2) > 5", 20)
-        print(f"after the tap on start: riding {bool(riding)}")
-        assert riding, "the tap on the start button did not start the ride"
-    finally:
-        b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=False)
 
 
 def check_autoplay(b, server, native):
@@ -291,7 +277,305 @@ def check_leaving_tab(b, settle):
     assert resumed > later + 1, "the ride did not go on once resumed"
 
 
-CHECKS = {"title": check_title, "touch": check_touch, "autoplay": check_autoplay, "reload": check_reload, "tilt": check_tilt_and_hiding}
+# --- Played as a person plays it: taps (or keys), the device's motion, the sound, no autopilot ---
+
+SHOTS = os.environ.get("VT_WEB_SHOTS", os.path.join(os.getcwd(), "web-shots"))
+PHONE = {"width": 360, "height": 640, "deviceScaleFactor": 1.5, "mobile": True}  # a 1080p phone at 1/2
+RIDE_END_TIMEOUT = 120  # seconds of real time for a ride left to itself to end in a crash
+
+
+def save_shot(b, name):
+    os.makedirs(SHOTS, exist_ok=True)
+    path = os.path.join(SHOTS, name)
+    with open(path, "wb") as f:
+        f.write(b.screenshot())
+    return path
+
+
+def as_phone(b, landscape=False):
+    metrics = dict(PHONE)
+    if landscape:
+        metrics["width"], metrics["height"] = metrics["height"], metrics["width"]
+    metrics["screenOrientation"] = ({"type": "landscapePrimary", "angle": 90} if landscape
+                                    else {"type": "portraitPrimary", "angle": 0})
+    b.call("Emulation.setDeviceMetricsOverride", session=True, **metrics)
+    b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=2)
+
+
+def as_desktop(b):
+    b.call("Emulation.setTouchEmulationEnabled", session=True, enabled=False)
+    b.call("Emulation.setDeviceMetricsOverride", session=True, width=540, height=960, deviceScaleFactor=1,
+           mobile=False)
+
+
+def scene(b):
+    return b.evaluate("UTF8ToString(Module._velotrax_scene())")
+
+
+def where(b):
+    """What is on screen, for a failure's message."""
+    names = ("btn_start", "btn_restart", "Play", "next", "play", "highway", "MainMenuButton")
+    shown = [n for n in names if tap_point(b, n)]
+    return (f"scene {scene(b)}, ride moment {b.evaluate('Module._velotrax_ride_moment()')}, overlay "
+            f"{b.evaluate('Module._velotrax_overlay_up()')}, buttons {shown}, console {b.console[-3:]}")
+
+
+def tap_point(b, name):
+    """Where on the page a person taps the named button, or None while it is not on screen."""
+    return b.evaluate("(function () { var n = %s, p = Module._velotrax_name_buffer();"
+                      " for (var i = 0; i < n.length; ++i) HEAPU8[p + i] = n.charCodeAt(i); HEAPU8[p + n.length] = 0;"
+                      " var x = Module._velotrax_tap_point(0), y = Module._velotrax_tap_point(1);"
+                      " return isNaN(x) || isNaN(y) ? null : [x, y]; })()" % json.dumps(name))
+
+
+def back_point(b):
+    return b.evaluate("(function () { var x = Module._velotrax_back_point(0), y = Module._velotrax_back_point(1);"
+                      " return isNaN(x) || isNaN(y) ? null : [x, y]; })()")
+
+
+def tap(b, point):
+    """A finger down and up again a few frames later, as a real tap."""
+    for kind, points in (("touchStart", [{"x": point[0], "y": point[1], "id": 0}]), ("touchEnd", [])):
+        b.call("Input.dispatchTouchEvent", session=True, type=kind, touchPoints=points)
+        b.wait_for("false", 0.15)
+
+
+def tap_button(b, name, timeout=20, settle=1.0, before=None):
+    """Taps the named button once it has been on screen for a moment (panels slide in); before(),
+    if given, just before the tap."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if b.evaluate("Module._velotrax_overlay_up()"):
+            close_overlay(b, by_touch=True)
+            continue
+        if tap_point(b, name):
+            b.wait_for("false", settle)
+            point = tap_point(b, name)
+            if point and not b.evaluate("Module._velotrax_overlay_up()"):
+                if before:
+                    before()
+                tap(b, point)
+                return point
+        b.wait_for("false", 0.3)
+    raise AssertionError(f"'{name}' did not come up on {scene(b)} (console: {b.console[-3:]})")
+
+
+def close_overlay(b, by_touch):
+    """An advert or dialog over the game: its close control, tapped or pressed by Escape."""
+    if by_touch:
+        point = back_point(b)
+        if point:
+            tap(b, point)
+    else:
+        press_key(b, "Escape")
+    b.wait_for("false", 0.8)
+
+
+def sound_peak(b):
+    """The loudest sample the page's sound output gave over half a second (an analyser on it)."""
+    return b.evaluate("""new Promise(function (done) {
+      var a = Module.vtAudio, c = a.context;
+      if (!c || !a.output) { done(-1); return; }
+      var probe = c.createAnalyser(), data, peak = 0, reads = 0;
+      probe.fftSize = 2048;
+      data = new Float32Array(probe.fftSize);
+      a.output.connect(probe);
+      var t = setInterval(function () {
+        probe.getFloatTimeDomainData(data);
+        for (var i = 0; i < data.length; ++i) peak = Math.max(peak, Math.abs(data[i]));
+        if (++reads === 12) { clearInterval(t); a.output.disconnect(probe); done(peak); }
+      }, 40);
+    })""")
+
+
+def check_sound(b, when):
+    state = b.evaluate("Module.vtAudio.context ? Module.vtAudio.context.state : 'none'")
+    queued = b.evaluate("Module.vtAudio.queued")
+    b.wait_for("false", 0.5)
+    more = b.evaluate("Module.vtAudio.queued") - queued
+    peak = sound_peak(b)
+    print(f"sound {when}: {state}, {more} frames queued in 0.5 s, peak {peak:.3f}")
+    assert state == "running", f"the sound is not running {when}"
+    assert more > 4800, f"the game queued almost no sound {when}"
+    assert peak > 0.01, f"the page's sound output is silent {when}"
+
+
+def bike_x(b):
+    return b.evaluate("(function () { var x = Module._velotrax_bike(0); return isNaN(x) ? null : x; })()")
+
+
+def steer_both_ways(b, right, left, how):
+    """Steers right, then left (right()/left() start it, stop() after), and checks the bike went each way."""
+    before = bike_x(b)
+    right()
+    b.wait_for("false", 1.5)
+    righted = bike_x(b)
+    left()
+    b.wait_for("false", 1.5)
+    lefted = bike_x(b)
+    print(f"bike x by {how}: {before:.2f}, {righted:.2f} steered right, {lefted:.2f} steered left")
+    assert righted > before + 0.5, f"{how}: steering right did not move the bike right"
+    assert lefted < righted - 0.5, f"{how}: steering left did not bring the bike back left"
+
+
+def wait_for_crash(b, steer):
+    """Rides into the nearest car ahead, as a careless player does, until the ride ends;
+    steer(-1, 0 or 1) steers left, straight or right."""
+    start = time.monotonic()
+    way = None
+    while time.monotonic() < start + RIDE_END_TIMEOUT and b.evaluate("Module._velotrax_ride_moment()") == 1:
+        gap = b.evaluate("Module._velotrax_traffic_ahead() - Module._velotrax_bike(0)")
+        want = 0 if gap is None or abs(gap) < 0.8 else (1 if gap > 0 else -1)
+        if want != way:
+            steer(want)
+            way = want
+        b.wait_for("false", 0.2)
+    steer(0)
+    assert b.evaluate("Module._velotrax_ride_moment()") != 1, f"the ride did not end within {RIDE_END_TIMEOUT} s"
+    print(f"the ride ended {time.monotonic() - start:.0f} s later, at {b.evaluate('Module._velotrax_bike(2)'):.0f} m")
+
+
+def open_played(b, url):
+    b.open(url)
+    assert b.wait_for("window.velotraxStarted", 60), f"the game did not start (console: {b.console[-5:]})"
+
+
+def check_phone(b, server, native):
+    """A phone: the title, a tap on start (sound, full screen asked), tilt right and left, a crash, the
+    game-over popup, its dialogs closed by taps and restart tapped."""
+    as_phone(b)
+    try:
+        open_played(b, server + f"?scene=Game&prefs=phone-{os.getpid()}-{int(time.time())}")
+        size = b.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight, devicePixelRatio]")
+        print(f"canvas {size[0]}x{size[1]} drawn for {size[2]}x{size[3]} CSS pixels at {size[4]}")
+        assert size[:2] == [round(size[2] * size[4]), round(size[3] * size[4])], "the canvas is not drawn at the screen's density"
+        assert b.wait_for("Module.vtAudio.context === null", 1), "the sound started before any tap"
+        point = tap_button(b, "btn_start", settle=3, before=lambda: save_shot(b, "phone-1-title.png"))
+        assert b.wait_for("Module._velotrax_ride_moment() === 1", 20), "the tap on start did not start the ride"
+        print(f"tapped start at {point}; full screen: {b.wait_for('window.velotraxScreen', 5)}")
+        assert b.wait_for("window.velotraxScreen", 5), "the first tap asked for no full screen"
+        if b.evaluate("window.velotraxScreen") != "portrait":
+            assert sum("full screen in portrait not available" in line for line in b.console) == 1, \
+                "a refused full screen or portrait lock did not say so once on the console"
+        check_sound(b, "after the first tap")
+        b.wait_for("false", 1)
+        steer_both_ways(b, lambda: b.evaluate(motion(-6)), lambda: b.evaluate(motion(6)), "tilt")
+        save_shot(b, "phone-2-ride.png")
+        wait_for_crash(b, lambda way: b.evaluate(motion(-6 * way)))
+        b.wait_for("false", 1.5)
+        save_shot(b, "phone-3-game-over.png")
+        # Restart leads back to the title, and its start to a new ride.
+        tap_button(b, "btn_restart", timeout=40)
+        tap_button(b, "btn_start", settle=2)
+        again = b.wait_for("Module._velotrax_ride_moment() === 1", 20)
+        assert again, f"restart and start on the title did not ride again ({where(b)})"
+    finally:
+        b.evaluate("clearInterval(window.tiltTimer); 1")
+        as_desktop(b)
+
+
+def check_kit(b, server, native):
+    """The ride kit on a phone by taps alone: the garage from the title's settings, a bike looked at
+    and chosen, an environment and a ride steered by tilt (a crash and what follows it are the phone
+    check's, on the shell's ride)."""
+    as_phone(b)
+    try:
+        open_played(b, server + f"?scene=Game&prefs=kit-{os.getpid()}-{int(time.time())}")
+        tap_button(b, "btn_settings", settle=2)
+        tap_button(b, "btn_ride_kit")
+        tap_button(b, "Play", timeout=40)
+        tap_button(b, "next", before=lambda: save_shot(b, "kit-1-bikes.png"))
+        tap_button(b, "previous")
+        tap_button(b, "play")
+        tap_button(b, "highway", before=lambda: save_shot(b, "kit-2-environments.png"))
+        riding = b.wait_for("Module._velotrax_ride_moment() === 1 && Module._velotrax_bike(2) > 5", 40)
+        assert riding and scene(b) == "highWayGameplay", f"the highway was not ridden ({where(b)})"
+        b.wait_for("false", 1)
+        steer_both_ways(b, lambda: b.evaluate(motion(-6)), lambda: b.evaluate(motion(6)), "tilt in the ride kit")
+        save_shot(b, "kit-3-ride.png")
+    finally:
+        b.evaluate("clearInterval(window.tiltTimer); 1")
+        as_desktop(b)
+
+
+def motion_xy(x, y):
+    return motion(x).replace("x: %s, y: 0" % x, f"x: {x}, y: {y}")
+
+
+def check_landscape(b, server, native):
+    """A phone turned a quarter anticlockwise: the portrait game letterboxed in the middle, drawn at
+    the screen's density, and tipping the screen's right edge down (the device's bottom) steers right."""
+    as_phone(b, landscape=True)
+    try:
+        open_played(b, server + f"?seed=3&scene=highWayGameplay&prefs=landscape-{os.getpid()}-{int(time.time())}")
+        assert b.wait_for("Module._velotrax_ride_moment() === 1 && Module._velotrax_bike(2) > 5", 30), "no ride"
+        angle = b.evaluate("screen.orientation.angle")
+        canvas = b.evaluate("[canvas.width, canvas.height]")
+        area = [b.evaluate(f"Module._velotrax_game_area({i})") for i in range(4)]
+        print(f"landscape: angle {angle}, canvas {canvas[0]}x{canvas[1]}, game area {area}")
+        assert angle == 90 and canvas == [960, 540], "the emulated landscape phone is not what the page sees"
+        assert area[3] == 540 and abs(area[2] - 540 * 640 / 1136) <= 1, "the portrait game does not fill the height"
+        assert abs(area[0] - (960 - area[2]) / 2) <= 1 and area[1] == 0, "the game is not centred between the bars"
+        # Gravity toward the screen's right edge: the device's bottom, a push up its y axis.
+        b.wait_for("false", 1)
+        steer_both_ways(b, lambda: b.evaluate(motion_xy(0, 6)), lambda: b.evaluate(motion_xy(0, -6)), "tilt in landscape")
+        save_shot(b, "landscape-ride.png")
+    finally:
+        b.evaluate("clearInterval(window.tiltTimer); 1")
+        as_desktop(b)
+
+
+def hold_key(b, code, down):
+    b.call("Input.dispatchKeyEvent", session=True, type="rawKeyDown" if down else "keyUp", code=code, key=code)
+
+
+def check_keys(b, server, native):
+    """A desktop browser by keys alone: Return on the title's start (the focus ring's default), the
+    arrows steering, a crash, Escape closing the dialog over the game-over popup, Return restarting."""
+    as_desktop(b)
+    open_played(b, server + f"?scene=Game&prefs=keys-{os.getpid()}-{int(time.time())}")
+    end = time.monotonic() + 20
+    while not tap_point(b, "btn_start") and time.monotonic() < end:
+        b.wait_for("false", 0.3)
+    b.wait_for("false", 3)
+    assert b.evaluate("Module.vtAudio.context === null"), "the sound started before any key"
+    press_key(b, "ArrowDown")  # the first use of the keys shows the ring where the focus is
+    shown = b.evaluate("Module._velotrax_focus_shown()")
+    save_shot(b, "keys-1-title.png")
+    press_key(b, "Enter")
+    riding = b.wait_for("Module._velotrax_ride_moment() === 1", 20)
+    print(f"keys: the ring shown {shown}, riding after Return {bool(riding)}")
+    assert shown, "a key on the title did not show the focus ring"
+    assert riding, f"Return on the title did not start the ride ({where(b)})"
+    check_sound(b, "after the first key")
+    b.wait_for("false", 1)
+    steer_both_ways(b, lambda: hold_key(b, "ArrowRight", True),
+                    lambda: (hold_key(b, "ArrowRight", False), hold_key(b, "ArrowLeft", True)), "the arrows")
+    save_shot(b, "keys-2-ride.png")
+    hold_key(b, "ArrowLeft", False)
+
+    def steer(way):
+        hold_key(b, "ArrowLeft", way < 0)
+        hold_key(b, "ArrowRight", way > 0)
+    wait_for_crash(b, steer)
+    end = time.monotonic() + 40
+    while time.monotonic() < end and not tap_point(b, "btn_start"):
+        if b.evaluate("Module._velotrax_overlay_up()"):
+            save_shot(b, "keys-3-dialog.png")
+            press_key(b, "Escape")
+        elif tap_point(b, "btn_restart"):
+            b.wait_for("false", 1)
+            press_key(b, "Enter")
+        b.wait_for("false", 1)
+    assert tap_point(b, "btn_start"), f"Escape and Return did not lead from the game over to the title ({where(b)})"
+    b.wait_for("false", 2)
+    press_key(b, "Enter")
+    assert b.wait_for("Module._velotrax_ride_moment() === 1", 20), f"Return did not start a second ride ({where(b)})"
+
+
+CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload,
+          "tilt": check_tilt_and_hiding, "phone": check_phone, "kit": check_kit, "landscape": check_landscape,
+          "keys": check_keys}
 
 
 def main():

@@ -20,7 +20,7 @@ set_target_properties(velotrax_headless PROPERTIES OUTPUT_NAME velotrax-headless
 vt_warnings(velotrax_headless)
 
 # The page's game: WebGL 2 only, the page (web/index.html) beside it.
-add_executable(velotrax_web ${PROJECT_SOURCE_DIR}/app/web_main.cpp)
+add_executable(velotrax_web ${PROJECT_SOURCE_DIR}/app/web_main.cpp ${PROJECT_SOURCE_DIR}/app/focus_targets.cpp)
 target_link_libraries(velotrax_web PRIVATE vt_app_headless vt_host_web)
 target_link_options(velotrax_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -69,6 +70,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* host) {
     return EM_TRUE;  // no copies as mouse events: a tap counts once
 }
 
+// screen.orientation.angle (0, 90, 180, 270), or the older window.orientation; 0 when neither.
+EM_JS(int, vt_screen_angle, (), {
+    var o = screen.orientation;
+    var a = o && typeof o.angle === "number" ? o.angle : typeof window.orientation === "number" ? window.orientation : 0;
+    return a | 0;
+});
+
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
     // The compiler's library never fills in supportedFields, and copies a browser's "no reading"
     // (null, as a desktop without the sensor sends once) as 0 and a missing one as not a number.
@@ -76,7 +84,7 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
     const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
                  z = e->accelerationIncludingGravityZ;
     if ((x == 0 && y == 0 && z == 0) || (std::isnan(x) && std::isnan(y) && std::isnan(z))) return EM_FALSE;
-    static_cast<WebHost*>(host)->motion(x, y, z);
+    static_cast<WebHost*>(host)->motion(x, y, z, vt_screen_angle());
     return EM_FALSE;
 }
 
@@ -144,7 +152,7 @@ std::unique_ptr<WebHost> WebHost::open(Engine& engine, const WebHostSettings& se
 }
 
 WebHost::WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize)
-    : engine_(engine), input_(engine.module<Input>()), gate_(input_), fixedSize_(fixedSize) {
+    : engine_(engine), input_(engine.module<Input>()), gate_(input_), ring_(&focus_, gate_), fixedSize_(fixedSize) {
     GlRendererSettings drawing;
     drawing.glslVersion = "#version 300 es";
     drawing.worldMaxHeight = worldMaxHeight;
@@ -153,6 +161,11 @@ WebHost::WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize)
     drawing.fontFiles = {"\"VL PGothic\", sans-serif"};
     auto renderer = std::make_unique<GlRenderer>(std::move(drawing));
     renderer_ = renderer.get();
+    renderer_->setFocusOutline([this]() -> std::optional<GlRenderer::Outline> {
+        const std::optional<FocusRect> r = focus_.ring();
+        if (!r) return std::nullopt;
+        return GlRenderer::Outline{r->min, r->max};
+    });
     engine_.module<RenderWorld>().setBackend(std::move(renderer));
     applyGameArea();
 }
@@ -206,8 +219,10 @@ void WebHost::key(const std::string& code, bool down, bool repeat) {
     if (code == "ArrowRight") right_[0] = down;
     if (code == "KeyD") right_[1] = down;
     tilt_.setKeys(left_[0] || left_[1], right_[0] || right_[1]);
-    if (repeat) return;
     const Key k = keyForCode(code);
+    if (k == Key::LeftShift || k == Key::RightShift) shift_[k == Key::RightShift ? 1 : 0] = down;
+    if (ring_.key(k, down, repeat, shift_[0] || shift_[1], int(k))) return;
+    if (repeat) return;
     if (k == Key::None) return;
     if (down) input_.pressKey(k);
     else input_.releaseKey(k);
@@ -215,6 +230,7 @@ void WebHost::key(const std::string& code, bool down, bool repeat) {
 
 void WebHost::pointer(int kind, float cssX, float cssY) {
     const Vec2 p = toGamePoint(cssX, cssY);
+    if (kind == 0) focus_.pointerUsed();
     if (kind == 0) gate_.press(p);
     else if (kind == 1) gate_.release(p);
     else input_.movePointer(p);
@@ -223,6 +239,7 @@ void WebHost::pointer(int kind, float cssX, float cssY) {
 void WebHost::touch(int kind, int finger, float cssX, float cssY) {
     const Vec2 p = toGamePoint(cssX, cssY);
     if (kind == 0) {
+        focus_.pointerUsed();
         if (fingerDown_) return;  // only the first finger is the pointer
         fingerDown_ = true;
         finger_ = finger;
@@ -237,8 +254,12 @@ void WebHost::touch(int kind, int finger, float cssX, float cssY) {
     }
 }
 
-void WebHost::motion(double x, double y, double z) {
-    if (auto a = accelerationFromSensor(float(x), float(y), float(z))) {
+void WebHost::motion(double x, double y, double z, int screenAngle) {
+    // The device's axes turned into the screen's: with the device a quarter turn anticlockwise
+    // (90), the screen's right is the device's bottom and its top the device's right side.
+    const int quarter = ((screenAngle % 360 + 360) % 360 + 45) / 90 % 4;
+    const double sx[] = {x, -y, -x, y}, sy[] = {y, x, -y, -x};
+    if (auto a = accelerationFromSensor(float(sx[quarter]), float(sy[quarter]), float(z))) {
         hasMotion_ = true;
         input_.setAcceleration(*a);
     } else if (!badMotionLogged_) {
@@ -255,6 +276,8 @@ void WebHost::visibility(bool hidden) {
         input_.releaseAll();
         tilt_.reset();
         left_[0] = left_[1] = right_[0] = right_[1] = false;
+        shift_[0] = shift_[1] = false;
+        ring_.forget();
         gate_.forget();
         fingerDown_ = false;
     } else {

@@ -4,25 +4,30 @@
 // sound, and the page's visibility: hidden, the game is not stepped and its sound is muted (on
 // every screen, since nothing plays on unseen), and the game is told (a ride pauses); on return
 // the clock restarts, so no time jumps (as a minimised desktop window).
-// Keys by physical position (KeyboardEvent.code); F11 switches full screen. The mouse's left
-// button and the first finger down are the primary pointer, in game-area pixels. Steering: device
-// motion, once the page reports a reading, is the device's acceleration; until then the arrows and
-// A/D drive it through the tilt ramp, as on the desktop.
+// Keys by physical position (KeyboardEvent.code); F11 switches full screen. On a menu the arrows,
+// Tab, Return/Space and Escape work the focus ring as in the desktop window, so the page can be
+// played without a pointer. The mouse's left button and the first finger down are the primary
+// pointer, in game-area pixels. Steering: device motion, once the page reports a reading, is the
+// device's acceleration, turned from the device's axes into the portrait screen's by the
+// screen's orientation angle (a phone shown in landscape still steers the way it is tipped);
+// until then the arrows and A/D drive it through the tilt ramp, as on the desktop.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/host/focus_ring.h"
 #include "platform/host/game_area.h"
 #include "platform/host/pointer_gate.h"
+#include "platform/host/ring_keys.h"
 #include "platform/host/tilt_ramp.h"
 #include "platform/host/window_change.h"
+#include "platform/input/input.h"
 
 namespace vt {
 
 class GlRenderer;
 class WebAudioOutput;
-class Input;
 
 struct WebHostSettings {
     // The canvas's drawing size in pixels; {0, 0}: its size on the page times the screen's density.
@@ -53,12 +58,15 @@ public:
     const GameArea& gameArea() const { return area_; }
     void setPressFilter(PressFilter filter) { gate_.setFilter(std::move(filter)); }
     void setVisibilityHandler(VisibilityHandler handler) { visibilityHandler_ = std::move(handler); }
+    FocusRing& focusRing() { return focus_; }
 
     // Event entry points (the page's callbacks; tests may call them too).
     void key(const std::string& code, bool down, bool repeat);
     void pointer(int kind, float cssX, float cssY);  // 0 down, 1 up, 2 move; canvas CSS pixels
     void touch(int kind, int finger, float cssX, float cssY);  // the same, per finger
-    void motion(double x, double y, double z);       // accelerationIncludingGravity, m/s^2
+    // accelerationIncludingGravity (m/s^2, the device's axes) and the screen's orientation angle
+    // in degrees (screen.orientation.angle: 90 with the device turned a quarter anticlockwise).
+    void motion(double x, double y, double z, int screenAngle = 0);
     void visibility(bool hidden);
 
 private:
@@ -69,6 +77,8 @@ private:
     Engine& engine_;
     Input& input_;
     PointerGate gate_;
+    FocusRing focus_;
+    RingKeys ring_;
     GlRenderer* renderer_ = nullptr;  // owned by the render world
     WebAudioOutput* audio_ = nullptr;  // owned by the audio model
     PixelSize fixedSize_;
@@ -82,6 +92,7 @@ private:
     bool hidden_ = false, resumed_ = false;
     bool fingerDown_ = false;
     int finger_ = -1;  // the touch that is the pointer
+    bool shift_[2]{};
 };
 
 }  // namespace vt

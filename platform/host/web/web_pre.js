@@ -11,13 +11,18 @@ Module.vtTextContext = function () {
 // mixed samples queued right after the ones before.
 Module.vtAudio = {
   context: null,
+  output: null,
   next: 0,
+  queued: 0,  // sample frames handed to the context so far
   muted: false,
   unlock: function () {
     var Ctx = typeof AudioContext !== "undefined" ? AudioContext : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
     if (!Ctx) return;
     if (!this.context) {
       try { this.context = new Ctx({ sampleRate: 48000 }); } catch (e) { this.context = new Ctx(); }
+      // Every buffer plays into this node, the one place the page's sound leaves from.
+      this.output = this.context.createGain();
+      this.output.connect(this.context.destination);
     }
     if (!this.muted && this.context.state !== "running") this.context.resume();
   },
@@ -41,8 +46,9 @@ Module.vtAudio = {
     if (this.next < now + 0.02 || this.next > now + 0.3) this.next = now + 0.06;
     var source = c.createBufferSource();
     source.buffer = buffer;
-    source.connect(c.destination);
+    source.connect(this.output);
     source.start(this.next);
     this.next += frames / 48000;
+    this.queued += frames;
   }
 };
