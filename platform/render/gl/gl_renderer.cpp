@@ -53,6 +53,12 @@ bool softwareRasteriser() {
     return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
 }
 
+// Where the call exists (GL 4.1, ES 2 and later, or their compatibility extension).
+void releaseShaderCompiler() {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
+}
+
 // Whether the window has a depth buffer of its own. Without one the world is always drawn into its
 // own picture, at the game area's size when no cap applies, and copied over.
 bool windowHasDepth() {
@@ -364,6 +370,9 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
+    // Every program is built by now; a compiler that keeps its built-in functions' code in memory
+    // between compiles may let it go (another drawer's compile makes it again).
+    releaseShaderCompiler();
     s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
     s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());
