@@ -167,10 +167,7 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
         worldKinds.push_back(gl::uploadImage(*img, false, false, 0, Reduction::Single));
     }
     worldKinds.push_back(cache.white());
-    // With their smaller levels and without (a picture never drawn smaller than it is).
-    for (const Image* img : {&pot, &npot, &potWide, &potTall})
-        for (Reduction r : {Reduction::BlendedLevels, Reduction::Single})
-            interfaceKinds.push_back(gl::uploadImage(*img, false, true, 0, r));
+    for (const Image* img : {&pot, &npot, &potWide, &potTall}) interfaceKinds.push_back(gl::uploadImage(*img, false, true));
     interfaceKinds.push_back(cache.white());
     std::vector<GLuint> made = worldKinds;
     made.pop_back();

@@ -143,12 +143,6 @@ int levelsNeverRead(int width, int height, Vec2 drawn, Vec2 resting) {
     return std::clamp(int(std::floor(std::log2(least) + 0.01f)), 0, levels);
 }
 
-bool drawnSmaller(int width, int height, Vec2 drawn) {
-    if (!(drawn.x > 0 && drawn.y > 0)) return false;
-    // The same slack: at 97 % of its size the next level would weigh 4 % of a texel's colour.
-    return std::max(float(width) / drawn.x, float(height) / drawn.y) > 1.035f;
-}
-
 GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, Reduction reduction, int skipLevels) {
     GLuint id = reuse;
     if (!id) glGenTextures(1, &id);
@@ -249,29 +243,17 @@ GLuint GpuCache::image(const std::shared_ptr<const Image>& img) {
 GLuint GpuCache::image(const std::shared_ptr<const LazyPicture>& picture, Vec2 drawn, Vec2 resting) {
     if (!picture) return white_;
     auto it = painted_.find(picture.get());
-    // Drawn larger than its copy's first level, or smaller with no smaller levels: made again, with
-    // every level, for good.
-    const bool remake = it != painted_.end() && it->second.id != white_ &&
-                        (levelsNeverRead(it->second.width, it->second.height, drawn, drawn) < it->second.skipped ||
-                         (!it->second.smaller && drawnSmaller(it->second.width, it->second.height, drawn)));
-    if (it == painted_.end() || remake) {
+    // Drawn larger than a copy without its largest levels can show: made again, whole, for good.
+    const bool tooSmall = it != painted_.end() && it->second.skipped > 0 &&
+                          levelsNeverRead(it->second.width, it->second.height, drawn, drawn) < it->second.skipped;
+    if (it == painted_.end() || tooSmall) {
         const std::shared_ptr<const Image> pixels = picture->pixels();
-        PaintedEntry entry{picture, white_, 0, 0, pixels->width, pixels->height, true};
-        if (!pixels->empty()) {
-            if (!remake && drawn.x > 0 && drawn.y > 0) {
-                entry.skipped = levelsNeverRead(pixels->width, pixels->height, drawn, resting);
-                entry.smaller = entry.skipped > 0 || drawnSmaller(pixels->width, pixels->height, drawn) ||
-                                drawnSmaller(pixels->width, pixels->height, resting);
-            }
-            entry.id = uploadImage(*pixels, false, true, 0, entry.smaller ? Reduction::BlendedLevels : Reduction::Single,
-                                   entry.skipped);
-        }
-        if (remake) {
-            glDeleteTextures(1, &it->second.id);
-            it->second = entry;
-        } else {
-            it = painted_.emplace(picture.get(), entry).first;
-        }
+        const int skip = tooSmall || pixels->empty() ? 0 : levelsNeverRead(pixels->width, pixels->height, drawn, resting);
+        if (tooSmall) glDeleteTextures(1, &it->second.id);
+        const GLuint id = pixels->empty() ? white_ : uploadImage(*pixels, false, true, 0, Reduction::BlendedLevels, skip);
+        const PaintedEntry entry{picture, id, 0, skip, pixels->width, pixels->height};
+        if (tooSmall) it->second = entry;
+        else it = painted_.emplace(picture.get(), entry).first;
         picture->drop();
     }
     it->second.lastUsed = frame_;

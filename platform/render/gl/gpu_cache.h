@@ -75,9 +75,9 @@ public:
     // A painted sprite picture, kept by the picture: painted if it holds no pixels, uploaded,
     // then its pixels dropped (the copy here is the one drawn from). Null draws white.
     // `drawn` is the size in pixels it is drawn at now, `resting` the size when no animation scales
-    // it (zero: not known). A picture drawn at its size or larger reads no smaller level, and one
-    // drawn at half its size or less never reads its largest, so its copy leaves those out; it is
-    // painted and uploaded again, with every level, the first time it is drawn so that it would.
+    // it (zero: not known). A picture drawn at half its size or less never
+    // reads its largest levels, so its copy leaves them out; it is painted and uploaded again,
+    // whole, the first time it is drawn larger than that copy can show.
     GLuint image(const std::shared_ptr<const LazyPicture>& picture, Vec2 drawn = Vec2(0), Vec2 resting = Vec2(0));
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
     // the pixels do not fill the size.
@@ -110,7 +110,6 @@ private:
         uint64_t lastUsed = 0;
         int skipped = 0;  // largest levels left out of the copy
         int width = 0, height = 0;  // of the picture
-        bool smaller = true;  // the copy has levels below its first
     };
     struct PictureEntry {
         std::shared_ptr<const RgbaImage> source;
@@ -144,8 +143,5 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 
 // 1 at half size, 2 at a quarter, 0 at its size or larger. A side's ratio reads as GL's does,
 // the larger of the two.
 int levelsNeverRead(int width, int height, Vec2 drawn, Vec2 resting);
-// Whether a picture drawn at `drawn` pixels (zero: not known) reads a level smaller than its own
-// size, with a little slack for a size a pixel short.
-bool drawnSmaller(int width, int height, Vec2 drawn);
 
 }  // namespace vt::gl

@@ -157,22 +157,17 @@ TEST_F(InterfaceDrawing, APaintedPictureIsDroppedOnceUploadedAndPaintedAgainForA
     }
 }
 
-// One-pixel stripes, red and blue: averaged by any smaller level, sharp at full size.
-std::shared_ptr<const LazyPicture> stripes(std::atomic<int>& paints) {
-    return std::make_shared<const LazyPicture>([&paints] {
-        ++paints;
-        Image img = Image::filled(64, 64, {1, 0, 0, 1});
-        for (int y = 0; y < 64; ++y)
-            for (int x = 1; x < 64; x += 2) img.setPixel(x, y, {0, 0, 1, 1});
-        return img;
-    });
-}
-
 // A picture drawn far smaller than its pixels is kept without its largest levels; drawn larger
 // than that copy can show, it is painted again and drawn from its whole pixels, stripes and all.
 TEST_F(InterfaceDrawing, APictureDrawnSmallKeepsItsSmallLevelsUntilDrawnLarge) {
     std::atomic<int> paints{0};
-    const auto picture = stripes(paints);
+    const auto picture = std::make_shared<const LazyPicture>([&paints] {
+        ++paints;
+        Image stripes = Image::filled(64, 64, {1, 0, 0, 1});
+        for (int y = 0; y < 64; ++y)
+            for (int x = 1; x < 64; x += 2) stripes.setPixel(x, y, {0, 0, 1, 1});
+        return stripes;
+    });
     ui().atlas().add("stripes", {{64, 64}, nullptr, picture});
     Sprite& sprite = place("shown", {540, 960}).add<Sprite>("stripes");
     sprite.size = {64, 64};  // about 9 pixels here
@@ -203,27 +198,6 @@ TEST_F(InterfaceDrawing, APictureDrawnSmallKeepsItsSmallLevelsUntilDrawnLarge) {
     EXPECT_EQ(paints, 2) << "once";
 }
 
-// A picture at rest larger than its pixels is kept without smaller levels; drawn small later, it
-// is made again with them, so it shows its stripes' average rather than whichever it samples.
-TEST_F(InterfaceDrawing, APictureDrawnLargeGetsSmallerLevelsWhenFirstDrawnSmall) {
-    std::atomic<int> paints{0};
-    ui().atlas().add("stripes", {{1000, 1000}, nullptr, stripes(paints)});  // about 148 pixels at rest
-    Sprite& sprite = place("shown", {540, 960}).add<Sprite>("stripes");
-    sprite.size = {1000, 1000};
-    frame();
-    EXPECT_EQ(paints, 1);
-    sprite.size = {96, 96};  // about 14 pixels
-    const Image img = frame();
-    EXPECT_EQ(paints, 2) << "made again with its smaller levels";
-    Vec2 min, max;
-    drawableRect(sprite.canvasRect(), min, max);
-    for (int y = int(min.y) + 2; y < int(max.y) - 2; ++y)
-        for (int x = int(min.x) + 2; x < int(max.x) - 2; ++x) {
-            const Color c = at(img, x, y);
-            ASSERT_LT(std::abs(c.r - c.b), 0.2f) << "at " << x << "," << y << ": " << c.r << " red, " << c.b << " blue";
-        }
-}
-
 TEST(InterfacePictureLevels, LevelsNeverReadFollowTheSmallerOfNowAndAtRest) {
     struct Case {
         int width, height;
@@ -234,7 +208,7 @@ TEST(InterfacePictureLevels, LevelsNeverReadFollowTheSmallerOfNowAndAtRest) {
         {96, 96, {96, 96}, {96, 96}, 0},      {96, 96, {200, 200}, {0, 0}, 0},  {96, 96, {48, 48}, {48, 48}, 1},
         {96, 96, {47.99f, 48}, {0, 0}, 1},    {96, 96, {24, 24}, {0, 0}, 2},    {96, 96, {49, 49}, {49, 49}, 0},
         {96, 96, {4, 4}, {96, 96}, 0},        {96, 96, {4, 4}, {48, 48}, 1},    {100, 50, {50, 50}, {0, 0}, 1},
-        {96, 96, {0, 0}, {0, 0}, 0},          {96, 96, {0, 0}, {24, 24}, 0},          {1, 1, {0.1f, 0.1f}, {0, 0}, 0},  {4, 4, {0.1f, 0.1f}, {0, 0}, 2},
+        {96, 96, {0, 0}, {0, 0}, 0},          {1, 1, {0.1f, 0.1f}, {0, 0}, 0},  {4, 4, {0.1f, 0.1f}, {0, 0}, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gl::levelsNeverRead(c.width, c.height, c.drawn, c.resting), c.skipped)
