@@ -1,7 +1,6 @@
 #include "platform/render/gl/gpu_cache.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -130,20 +129,7 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& rgba, int width, int hei
 
 }  // namespace
 
-int levelsNeverRead(int width, int height, Vec2 drawn, Vec2 resting) {
-    const auto known = [](Vec2 size) { return size.x > 0 && size.y > 0; };  // NaN is not
-    if (!known(drawn) || width <= 0 || height <= 0) return 0;
-    const auto shrink = [&](Vec2 size) { return std::max(float(width) / size.x, float(height) / size.y); };
-    const float least = known(resting) ? std::min(shrink(drawn), shrink(resting)) : shrink(drawn);
-    if (!(least > 1)) return 0;
-    // No more than the picture has below its first level.
-    int levels = 0;
-    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
-    // A hair of slack: a side of 47.99 pixels drawn from 96 reads as half, as 48 does.
-    return std::clamp(int(std::floor(std::log2(least) + 0.01f)), 0, levels);
-}
-
-GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, Reduction reduction, int skipLevels) {
+GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, Reduction reduction) {
     GLuint id = reuse;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -151,16 +137,8 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, R
     std::vector<uint8_t> flipped(image.rgba.size());
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.rgba.data() + std::size_t(image.height - 1 - y) * row, row, flipped.data() + std::size_t(y) * row);
-    int width = image.width, height = image.height;
-    if (linear && reduction != Reduction::Single)
-        for (int s = 0; s < skipLevels && (width > 1 || height > 1); ++s) {
-            int w = 0, h = 0;
-            flipped = halved(flipped, width, height, w, h);
-            width = w;
-            height = h;
-        }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -170,6 +148,7 @@ GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse, R
         // the frame that first shows a picture of a new size.
         if (reduction != Reduction::Single) {
             std::vector<uint8_t> level = std::move(flipped);
+            int width = image.width, height = image.height;
             GLint last = 0;
             while (width > 1 || height > 1) {
                 int w = 0, h = 0;
@@ -240,20 +219,13 @@ GLuint GpuCache::image(const std::shared_ptr<const Image>& img) {
     return it->second.id;
 }
 
-GLuint GpuCache::image(const std::shared_ptr<const LazyPicture>& picture, Vec2 drawn, Vec2 resting) {
+GLuint GpuCache::image(const std::shared_ptr<const LazyPicture>& picture) {
     if (!picture) return white_;
     auto it = painted_.find(picture.get());
-    // Drawn larger than a copy without its largest levels can show: made again, whole, for good.
-    const bool tooSmall = it != painted_.end() && it->second.skipped > 0 &&
-                          levelsNeverRead(it->second.width, it->second.height, drawn, drawn) < it->second.skipped;
-    if (it == painted_.end() || tooSmall) {
+    if (it == painted_.end()) {
         const std::shared_ptr<const Image> pixels = picture->pixels();
-        const int skip = tooSmall || pixels->empty() ? 0 : levelsNeverRead(pixels->width, pixels->height, drawn, resting);
-        if (tooSmall) glDeleteTextures(1, &it->second.id);
-        const GLuint id = pixels->empty() ? white_ : uploadImage(*pixels, false, true, 0, Reduction::BlendedLevels, skip);
-        const PaintedEntry entry{picture, id, 0, skip, pixels->width, pixels->height};
-        if (tooSmall) it->second = entry;
-        else it = painted_.emplace(picture.get(), entry).first;
+        const GLuint id = pixels->empty() ? white_ : uploadImage(*pixels, false, true);
+        it = painted_.emplace(picture.get(), PaintedEntry{picture, id, 0}).first;
         picture->drop();
     }
     it->second.lastUsed = frame_;

@@ -74,11 +74,7 @@ public:
     GLuint image(const std::shared_ptr<const Image>& image);
     // A painted sprite picture, kept by the picture: painted if it holds no pixels, uploaded,
     // then its pixels dropped (the copy here is the one drawn from). Null draws white.
-    // `drawn` is the size in pixels it is drawn at now, `resting` the size when no animation scales
-    // it (zero: not known). A picture drawn at half its size or less never
-    // reads its largest levels, so its copy leaves them out; it is painted and uploaded again,
-    // whole, the first time it is drawn larger than that copy can show.
-    GLuint image(const std::shared_ptr<const LazyPicture>& picture, Vec2 drawn = Vec2(0), Vec2 resting = Vec2(0));
+    GLuint image(const std::shared_ptr<const LazyPicture>& picture);
     // Service pictures (a shared screenshot), uploaded the same way; white when empty or when
     // the pixels do not fill the size.
     GLuint picture(const std::shared_ptr<const RgbaImage>& picture);
@@ -108,8 +104,6 @@ private:
         std::shared_ptr<const LazyPicture> source;
         GLuint id = 0;
         uint64_t lastUsed = 0;
-        int skipped = 0;  // largest levels left out of the copy
-        int width = 0, height = 0;  // of the picture
     };
     struct PictureEntry {
         std::shared_ptr<const RgbaImage> source;
@@ -132,16 +126,8 @@ private:
 // How a linear picture is reduced: one level, mip levels read at the nearest, or two levels blended.
 enum class Reduction { Single, NearestLevel, BlendedLevels };
 // Uploads RGBA rows bottom row first (GL's t = 0), with the given wrap and filter, and leaves it
-// bound to the active texture unit. With levels, `skipLevels` of the largest are left out: the
-// copy's first level is the image halved that many times (its later levels are the same as the
-// whole chain's), as long as the image is larger than one texel.
+// bound to the active texture unit.
 GLuint uploadImage(const Image& image, bool repeat, bool linear, GLuint reuse = 0,
-                   Reduction reduction = Reduction::BlendedLevels, int skipLevels = 0);
-// The largest levels a picture of `width` x `height` pixels never reads when drawn at `drawn`
-// pixels (and at `resting` when no animation scales it; a zero size is not known, and an unknown
-// drawn size leaves every level in):
-// 1 at half size, 2 at a quarter, 0 at its size or larger. A side's ratio reads as GL's does,
-// the larger of the two.
-int levelsNeverRead(int width, int height, Vec2 drawn, Vec2 resting);
+                   Reduction reduction = Reduction::BlendedLevels);
 
 }  // namespace vt::gl

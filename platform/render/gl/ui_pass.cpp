@@ -155,13 +155,9 @@ void UiPass::drawItem(const UiDrawItem& item, float scale) {
         batch_.roundedRect(min, max, sprite->cornerRadius * scale, colour);
         return;
     }
-    // Its size on screen now, and at rest: the sprite's own size on this canvas (or the rectangle's
-    // when it has none), so a panel that grows in from nothing does not settle its picture small.
-    const Vec2 drawn = max - min;
-    const Vec2 natural = item.sprite && item.sprite->size.x > 0 && item.sprite->size.y > 0 ? item.sprite->size * scale : drawn;
     const GLuint texture = !item.sprite        ? cache_.white()
                            : item.sprite->pixels ? cache_.image(item.sprite->pixels)
-                                                 : cache_.image(item.sprite->picture, drawn, natural);
+                                                 : cache_.image(item.sprite->picture);
     std::array<Vec2, 4> corners{min, Vec2(cutMax.x, min.y), cutMax, Vec2(min.x, cutMax.y)};
     if (turned) {
         const Vec2 pivot = min + (max - min) * w.pivot;

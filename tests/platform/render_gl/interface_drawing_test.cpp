@@ -5,7 +5,6 @@
 
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/gpu_cache.h"
 #include "platform/render/render_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -155,65 +154,6 @@ TEST_F(InterfaceDrawing, APaintedPictureIsDroppedOnceUploadedAndPaintedAgainForA
             EXPECT_EQ(paints, drawer) << "one paint per drawer, however many frames";
         }
     }
-}
-
-// A picture drawn far smaller than its pixels is kept without its largest levels; drawn larger
-// than that copy can show, it is painted again and drawn from its whole pixels, stripes and all.
-TEST_F(InterfaceDrawing, APictureDrawnSmallKeepsItsSmallLevelsUntilDrawnLarge) {
-    std::atomic<int> paints{0};
-    const auto picture = std::make_shared<const LazyPicture>([&paints] {
-        ++paints;
-        Image stripes = Image::filled(64, 64, {1, 0, 0, 1});
-        for (int y = 0; y < 64; ++y)
-            for (int x = 1; x < 64; x += 2) stripes.setPixel(x, y, {0, 0, 1, 1});
-        return stripes;
-    });
-    ui().atlas().add("stripes", {{64, 64}, nullptr, picture});
-    Sprite& sprite = place("shown", {540, 960}).add<Sprite>("stripes");
-    sprite.size = {64, 64};  // about 9 pixels here
-    Vec2 min, max;
-    const auto centre = [&](const Image& img) {
-        drawableRect(sprite.canvasRect(), min, max);
-        return at(img, int((min.x + max.x) / 2), int((min.y + max.y) / 2));
-    };
-    const Color small = centre(frame());
-    EXPECT_NEAR(small.r, 0.5f, 0.08f) << "red and blue stripes averaged";
-    EXPECT_NEAR(small.b, 0.5f, 0.08f);
-    EXPECT_EQ(paints, 1);
-
-    sprite.size = {1000, 1000};  // about 148 pixels: each stripe over two
-    const Image big = frame();
-    EXPECT_EQ(paints, 2) << "painted again for its whole pixels";
-    drawableRect(sprite.canvasRect(), min, max);
-    float reddest = 0, bluest = 0;
-    const int y = int((min.y + max.y) / 2);
-    for (int x = int(min.x) + 4; x < int(max.x) - 4; ++x) {
-        const Color c = at(big, x, y);
-        reddest = std::max(reddest, c.r - c.b);
-        bluest = std::max(bluest, c.b - c.r);
-    }
-    EXPECT_GT(reddest, 0.5f) << "stripes show, not their average";
-    EXPECT_GT(bluest, 0.5f);
-    frame();
-    EXPECT_EQ(paints, 2) << "once";
-}
-
-TEST(InterfacePictureLevels, LevelsNeverReadFollowTheSmallerOfNowAndAtRest) {
-    struct Case {
-        int width, height;
-        Vec2 drawn, resting;
-        int skipped;
-    };
-    const Case cases[] = {
-        {96, 96, {96, 96}, {96, 96}, 0},      {96, 96, {200, 200}, {0, 0}, 0},  {96, 96, {48, 48}, {48, 48}, 1},
-        {96, 96, {47.99f, 48}, {0, 0}, 1},    {96, 96, {24, 24}, {0, 0}, 2},    {96, 96, {49, 49}, {49, 49}, 0},
-        {96, 96, {4, 4}, {96, 96}, 0},        {96, 96, {4, 4}, {48, 48}, 1},    {100, 50, {50, 50}, {0, 0}, 1},
-        {96, 96, {0, 0}, {0, 0}, 0},          {1, 1, {0.1f, 0.1f}, {0, 0}, 0},  {4, 4, {0.1f, 0.1f}, {0, 0}, 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(gl::levelsNeverRead(c.width, c.height, c.drawn, c.resting), c.skipped)
-            << c.width << " x " << c.height << " drawn " << c.drawn.x << " x " << c.drawn.y << ", at rest "
-            << c.resting.x << " x " << c.resting.y;
 }
 
 TEST_F(InterfaceDrawing, APlainSpritesCornerRadiusRoundsItsCornersOnly) {
