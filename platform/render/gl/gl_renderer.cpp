@@ -53,12 +53,6 @@ bool softwareRasteriser() {
     return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
 }
 
-// Where the call exists (GL 4.1, ES 2 and later, or their compatibility extension).
-void releaseShaderCompiler() {
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
-        glReleaseShaderCompiler();
-}
-
 // Whether the window has a depth buffer of its own. Without one the world is always drawn into its
 // own picture, at the game area's size when no cap applies, and copied over.
 bool windowHasDepth() {
@@ -267,8 +261,8 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
             worldState(w);
             drawWorld(world[0], cache.white(), cache.white());
             for (GLuint t : worldKinds) drawWorld(world[1], t, cache.white());
-            // Two pictures on one material are rare: the usual kind only.
-            drawWorld(world[2], worldKinds[1], worldKinds[1]);
+            // Two pictures on one material are rare: the usual kind only, once that program is built.
+            if (world[2].id) drawWorld(world[2], worldKinds[1], worldKinds[1]);
         }
         worldState(WorldState::Fill);
         drawWorld(world[0], cache.white(), cache.white());
@@ -337,7 +331,7 @@ struct GlRenderer::State {
     explicit State(GlRendererSettings s)
         : settings(std::move(s)),
           ready(world[0].build(settings.glslVersion, 0) && world[1].build(settings.glslVersion, 1) &&
-                world[2].build(settings.glslVersion, 2) && flat.build(settings.glslVersion)),
+                flat.build(settings.glslVersion)),
           batch(flat, cache.white()),
           text(settings.fontFiles),
           worldPass(world, cache),
@@ -369,10 +363,12 @@ struct GlRenderer::State {
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
+    // No scene's material has two pictures yet.
+    s_->world[2].buildWhenFirstUsed(s_->settings.glslVersion, 2);
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
     // Every program is built by now; a compiler that keeps its built-in functions' code in memory
     // between compiles may let it go (another drawer's compile makes it again).
-    releaseShaderCompiler();
+    gl::releaseShaderCompiler();
     s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
     s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());
