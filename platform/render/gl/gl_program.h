@@ -39,8 +39,9 @@ private:
     bool change(const float* v, std::size_t n);
 };
 
-// How many programs have been linked in this process: the drawer builds all of its own when it
-// starts, so a count that moves later means a program was made during a frame.
+// How many programs have been linked in this process: the drawer builds all it uses when it
+// starts, so a count that moves later means a program was made during a frame (the one left
+// to its first use, or one that should not have been).
 std::size_t programsBuilt();
 // Tells the driver the compiler may let go of what it keeps between compiles (its built-in
 // functions, for one); a later compile makes them again. Only where the call exists.

@@ -366,8 +366,8 @@ GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>
     // No scene's material has two pictures yet.
     s_->world[2].buildWhenFirstUsed(s_->settings.glslVersion, 2);
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
-    // Every program is built by now; a compiler that keeps its built-in functions' code in memory
-    // between compiles may let it go (another drawer's compile makes it again).
+    // The programs the scenes use are built by now; a compiler that keeps its built-in functions'
+    // code in memory between compiles may let it go (a later compile makes it again).
     gl::releaseShaderCompiler();
     s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
