@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
@@ -20,26 +21,43 @@ namespace vt {
 // Pixels painted on request and held until dropped: one picture may back many sprites in many
 // atlases (one engine each) and is painted once while it is held. A drawer drops the pixels once
 // it has its own copy on the GPU; a later ask (a lost context, another drawer) paints them again.
+// Pictures painted ahead wait in runs of like pixels (the interface's are mostly flat fills and
+// clear margins: a tenth of their size or less), unpacked when first asked for.
 // Safe to use from several threads: one paints, the others wait for it.
 class LazyPicture {
 public:
     explicit LazyPicture(std::function<Image()> paint) : paint_(std::move(paint)) {}
     // The pixels, painted now if none are held.
     std::shared_ptr<const Image> pixels() const;
-    // Paints the pixels if they were never painted; true when this call painted them.
+    // Paints the pixels if they were never painted, and holds them packed; true when this call
+    // painted them.
     bool paintUnlessEver() const;
     // Lets go of the held pixels; whoever holds a copy of the pointer keeps theirs.
     void drop() const;
     // Painted at least once (held or dropped since).
     bool painted() const { return painted_; }
     bool held() const;
+    // Bytes of pixels held, packed or not.
+    std::size_t heldBytes() const;
 
 private:
     std::function<Image()> paint_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const Image> pixels_;
+    // Packets of a control byte: below 128, that many and one more pixels follow as they are;
+    // from 128, one pixel follows for a run of (byte - 126) of it.
+    mutable std::vector<uint8_t> packed_;
+    mutable int packedWidth_ = 0, packedHeight_ = 0;
+    mutable bool havePacked_ = false;
     mutable std::atomic<bool> painted_{false};
 };
+
+// The packing LazyPicture holds pictures in (see there); an image whose bytes do not match its
+// size packs to nothing.
+std::vector<uint8_t> packRuns(const Image& image);
+// Back to the pixels of a `width` x `height` image; a packing that runs short or long gives an
+// empty image.
+Image unpackRuns(const std::vector<uint8_t>& packed, int width, int height);
 
 struct SpriteInfo {
     Vec2 size{0};

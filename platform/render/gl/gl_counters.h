@@ -208,6 +208,8 @@ inline long long texelBytes(GLenum format, GLsizei width, GLsizei height) {
 #define glAttachShader(...) VT_GL_PLAIN(glAttachShader, __VA_ARGS__)
 #undef glLinkProgram
 #define glLinkProgram(...) VT_GL_PLAIN(glLinkProgram, __VA_ARGS__)
+#undef glReleaseShaderCompiler
+#define glReleaseShaderCompiler() VT_GL_PLAIN(glReleaseShaderCompiler)
 #undef glGetProgramiv
 #define glGetProgramiv(...) VT_GL_PLAIN(glGetProgramiv, __VA_ARGS__)
 #undef glGetProgramInfoLog

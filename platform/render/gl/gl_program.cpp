@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <atomic>
@@ -230,6 +231,25 @@ bool WorldProgram::build(const std::string& versionLine, int textureCount) {
     if (mainTexture >= 0) glUniform1i(mainTexture, 0);
     if (secondTexture >= 0) glUniform1i(secondTexture, 1);
     return true;
+}
+
+void WorldProgram::buildWhenFirstUsed(const std::string& versionLine, int textureCount) {
+    waitingVersion_ = versionLine;
+    waitingTextures_ = textureCount;
+}
+
+bool WorldProgram::buildIfWaiting() {
+    if (id) return true;
+    if (waitingTextures_ < 0) return false;
+    const int textures = std::exchange(waitingTextures_, -1);  // one try: a failed build is logged once
+    const bool built = build(waitingVersion_, textures);
+    releaseShaderCompiler();
+    return built;
+}
+
+void releaseShaderCompiler() {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 }
 
 bool FlatProgram::build(const std::string& versionLine, int look) {

@@ -39,9 +39,13 @@ private:
     bool change(const float* v, std::size_t n);
 };
 
-// How many programs have been linked in this process: the drawer builds all of its own when it
-// starts, so a count that moves later means a program was made during a frame.
+// How many programs have been linked in this process: the drawer builds all it uses when it
+// starts, so a count that moves later means a program was made during a frame (the one left
+// to its first use, or one that should not have been).
 std::size_t programsBuilt();
+// Tells the driver the compiler may let go of what it keeps between compiles (its built-in
+// functions, for one); a later compile makes them again. Only where the call exists.
+void releaseShaderCompiler();
 
 // The lit, fogged world shader, in variants that read 0, 1 or 2 textures.
 struct WorldProgram {
@@ -51,6 +55,15 @@ struct WorldProgram {
     Uniform ambient, lightDirection, lightColour, lit;
     Uniform fogColour, fogRange;
     bool build(const std::string& versionLine, int textureCount);
+    // Left to be built by buildIfWaiting() at its first use: a program no scene may need costs
+    // its compiled form's memory for nothing.
+    void buildWhenFirstUsed(const std::string& versionLine, int textureCount);
+    // Builds a waiting program now (then lets the compiler go again); false when it has no program.
+    bool buildIfWaiting();
+
+private:
+    std::string waitingVersion_;
+    int waitingTextures_ = -1;
 };
 
 // Screen-space quads: pictures (RGBA) and text (coverage in the red channel), tinted per vertex;

@@ -261,8 +261,8 @@ void warmUpDrawing(std::array<gl::WorldProgram, 3>& world, gl::FlatPrograms& fla
             worldState(w);
             drawWorld(world[0], cache.white(), cache.white());
             for (GLuint t : worldKinds) drawWorld(world[1], t, cache.white());
-            // Two pictures on one material are rare: the usual kind only.
-            drawWorld(world[2], worldKinds[1], worldKinds[1]);
+            // Two pictures on one material are rare: the usual kind only, once that program is built.
+            if (world[2].id) drawWorld(world[2], worldKinds[1], worldKinds[1]);
         }
         worldState(WorldState::Fill);
         drawWorld(world[0], cache.white(), cache.white());
@@ -331,7 +331,7 @@ struct GlRenderer::State {
     explicit State(GlRendererSettings s)
         : settings(std::move(s)),
           ready(world[0].build(settings.glslVersion, 0) && world[1].build(settings.glslVersion, 1) &&
-                world[2].build(settings.glslVersion, 2) && flat.build(settings.glslVersion)),
+                flat.build(settings.glslVersion)),
           batch(flat, cache.white()),
           text(settings.fontFiles),
           worldPass(world, cache),
@@ -363,7 +363,12 @@ struct GlRenderer::State {
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
+    // No scene's material has two pictures yet.
+    s_->world[2].buildWhenFirstUsed(s_->settings.glslVersion, 2);
     if (!s_->ready) logError("drawing: shaders did not build; the screen stays black");
+    // The programs the scenes use are built by now; a compiler that keeps its built-in functions'
+    // code in memory between compiles may let it go (a later compile makes it again).
+    gl::releaseShaderCompiler();
     s_->windowDepth = s_->settings.windowHasDepth.value_or(windowHasDepth());
 
     s_->keepDepth = s_->settings.keepDepthBetweenFrames.value_or(softwareRasteriser());

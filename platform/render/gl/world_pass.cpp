@@ -483,6 +483,7 @@ void WorldPass::merge() {
 void WorldPass::drawGroup(const Group& group) {
     const Look& look = group.merged >= 0 ? merged_[std::size_t(group.merged)].look : looks_[order_[group.begin].look];
     WorldProgram& program = programs_[look.program];
+    if (!program.buildIfWaiting()) return;
     use(program);
     if (look.textures[0] != bound_[0]) {
         glActiveTexture(GL_TEXTURE0);

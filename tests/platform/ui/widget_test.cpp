@@ -8,6 +8,7 @@
 #include "platform/ui/property_by_name.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_root.h"
 
 namespace vt {
@@ -176,6 +177,62 @@ TEST_F(Widgets, PicturesArePaintedWhenTheDrawerAsksAndAgainAfterADrop) {
     EXPECT_TRUE(unshown->paintUnlessEver());
     EXPECT_EQ(ui.atlas().find("never shown")->image()->width, 1) << "painted ahead and held";
     EXPECT_EQ(paints, 102);
+}
+
+// Pictures painted ahead wait packed in runs and come back byte for byte: long runs, long stretches
+// of unlike pixels, both mixed, one pixel, none.
+TEST(PackedPictures, RunsAndUnlikePixelsComeBackAsPainted) {
+    const auto striped = [](int w, int h, int every) {
+        Image img = Image::filled(w, h, {0, 0, 0, 0});
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x / every) % 2) img.setPixel(x, y, {float(x % 7) / 7, float(y % 5) / 5, 1, 1});
+        return img;
+    };
+    Image ramp(striped(300, 1, 1));  // every pixel unlike the next: literal packets of 128 and less
+    for (int x = 0; x < 300; ++x) ramp.setPixel(x, 0, {float(x) / 300, 0, 0, 1});
+    const Image cases[] = {Image::filled(300, 2, {0.2f, 0.4f, 0.6f, 0.8f}), ramp, striped(97, 13, 3),
+                           striped(64, 64, 40), Image::filled(1, 1, {1, 0, 0, 1}), striped(5, 5, 1)};
+    for (const Image& img : cases) {
+        const std::vector<uint8_t> packed = packRuns(img);
+        const Image back = unpackRuns(packed, img.width, img.height);
+        EXPECT_EQ(back.width, img.width);
+        EXPECT_EQ(back.height, img.height);
+        EXPECT_EQ(back.rgba, img.rgba) << img.width << " x " << img.height;
+    }
+    EXPECT_LT(packRuns(cases[0]).size(), 50u) << "600 like pixels in a few runs";
+    EXPECT_LT(packRuns(ramp).size(), 300u * 4 + 300 / 64) << "unlike pixels cost a byte per 128";
+
+    const std::vector<uint8_t> packed = packRuns(cases[2]);
+    EXPECT_TRUE(unpackRuns({packed.begin(), packed.end() - 1}, 97, 13).empty()) << "cut short";
+    EXPECT_TRUE(unpackRuns(packed, 97, 12).empty()) << "more than the size holds";
+    EXPECT_TRUE(unpackRuns(packed, 97, 14).empty()) << "less than the size holds";
+    Image odd = Image::filled(4, 4, {});
+    odd.rgba.pop_back();
+    EXPECT_TRUE(packRuns(odd).empty()) << "bytes that do not match the size";
+}
+
+// Painted ahead, a mostly flat picture is held in a fraction of its bytes and drawn as painted.
+TEST(PackedPictures, APicturePaintedAheadIsHeldPackedAndUnpackedWhenAskedFor) {
+    int paints = 0;
+    Image painted = Image::filled(200, 100, {0, 0, 0, 0});
+    for (int x = 20; x < 180; ++x)
+        for (int y = 10; y < 90; ++y) painted.setPixel(x, y, {0.1f, 0.5f, float(y) / 100, 1});
+    const auto picture = std::make_shared<const LazyPicture>([&] {
+        ++paints;
+        return painted;
+    });
+    ASSERT_TRUE(picture->paintUnlessEver());
+    EXPECT_TRUE(picture->held());
+    EXPECT_LT(picture->heldBytes(), painted.rgba.size() / 10);
+    const std::shared_ptr<const Image> pixels = picture->pixels();
+    EXPECT_EQ(pixels->rgba, painted.rgba);
+    EXPECT_EQ(paints, 1) << "unpacked, not painted again";
+    picture->drop();
+    EXPECT_FALSE(picture->held());
+    EXPECT_EQ(picture->heldBytes(), 0u);
+    EXPECT_EQ(picture->pixels()->rgba, painted.rgba);
+    EXPECT_EQ(paints, 2);
 }
 
 // What a drawer paints ahead: the pictures of the scene's sprites, hidden ones too, each once;
