@@ -51,20 +51,35 @@ bool carries(const vt::SceneObject& o) {
 }  // namespace
 
 void Autopilot::refreshCandidates(vt::Engine& engine) {
-    if (candidatesEngine_ == &engine && candidatesCreated_ == engine.objectsCreated() &&
-        candidatesDestroyed_ == engine.objectsDestroyed())
-        return;
+    const uint64_t created = engine.objectsCreated(), destroyed = engine.objectsDestroyed();
+    const bool sameEngine = candidatesEngine_ == &engine;
+    if (sameEngine && candidatesCreated_ == created && candidatesDestroyed_ == destroyed) return;
+    const auto& all = engine.objects();
+    // Objects join the list only at its end, in creation order: the ones after the newest seen
+    // last time are the new ones.
+    std::size_t from = all.size();
+    const vt::SceneObject* newest = sameEngine ? newestSeen_.get() : nullptr;
+    if (!newest) {
+        candidates_.clear();
+        from = 0;
+    } else if (candidatesCreated_ != created) {
+        while (from > 0 && all[from - 1].get() != newest) --from;
+        if (from == 0) candidates_.clear();  // not in the list after all: look at every object
+    }
+    if (candidatesDestroyed_ != destroyed) std::erase_if(candidates_, [](const auto& ref) { return !ref; });
     candidatesEngine_ = &engine;
-    candidatesCreated_ = engine.objectsCreated();
-    candidatesDestroyed_ = engine.objectsDestroyed();
-    candidates_.clear();
-    for (const auto& o : engine.objects()) {
+    candidatesCreated_ = created;
+    candidatesDestroyed_ = destroyed;
+    for (std::size_t i = from; i < all.size(); ++i) {
+        const vt::SceneObject* o = all[i].get();
         if (!o || o->parent()) continue;
         bool wanted = carries<trafficCar>(*o);
-        for (std::size_t i = 0; !wanted && i < o->children().size(); ++i)
-            wanted = carries<coinControl>(*o->children()[i]);
-        if (wanted) candidates_.emplace_back(o.get());
+        for (std::size_t c = 0; !wanted && c < o->children().size(); ++c)
+            wanted = carries<coinControl>(*o->children()[c]);
+        if (wanted) candidates_.emplace_back(all[i].get());
     }
+    newestSeen_ = nullptr;
+    for (std::size_t i = all.size(); i > 0 && !newestSeen_; --i) newestSeen_ = all[i - 1].get();
 }
 
 void Autopilot::survey(vt::Engine& engine) {

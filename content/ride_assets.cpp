@@ -1,8 +1,8 @@
 #include "content/ride_assets.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 
 #include <glm/gtc/constants.hpp>
 
@@ -16,11 +16,19 @@
 namespace velotrax::content {
 namespace {
 
+// Every vehicle and coin group built asks for its meshes by these names, so the numbers are
+// written straight into the name: to_chars' general form at six digits spells them as a default
+// stream does.
 std::string sizeKey(const char* shape, std::initializer_list<float> numbers) {
-    std::ostringstream out;
-    out << shape;
-    for (float n : numbers) out << ' ' << std::round(n * 1000) / 1000;
-    return out.str();
+    std::string key = shape;
+    char number[32];
+    for (float n : numbers) {
+        const float rounded = std::round(n * 1000) / 1000;
+        const auto written = std::to_chars(number, number + sizeof number, double(rounded), std::chars_format::general, 6);
+        key += ' ';
+        key.append(number, written.ptr);
+    }
+    return key;
 }
 
 // Asphalt with white edge lines and dashed lane dividers; one texture row period is one dash.
