@@ -34,7 +34,10 @@ void trafficCar::onFrame() {
         turn_ = vt::eulerDegrees({degrees, 0, 0});
     }
     // The same arithmetic as rotate about the wheel's own x axis.
-    for (const auto& wheel : wheelObjs) wheel->setLocalRotation(wheel->localRotation() * turn_);
+    for (const auto& wheel : wheelObjs) {
+        vt::SceneObject& w = *wheel;  // one look-up of the handle per wheel
+        w.setLocalRotation(w.localRotation() * turn_);
+    }
 }
 
 void trafficCar::onCollided(const vt::Collision& collision) {
