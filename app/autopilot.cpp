@@ -51,20 +51,44 @@ bool carries(const vt::SceneObject& o) {
 }  // namespace
 
 void Autopilot::refreshCandidates(vt::Engine& engine) {
-    if (candidatesEngine_ == &engine && candidatesCreated_ == engine.objectsCreated() &&
-        candidatesDestroyed_ == engine.objectsDestroyed())
-        return;
+    const uint64_t created = engine.objectsCreated(), destroyed = engine.objectsDestroyed();
+    const bool sameEngine = candidatesEngine_ == &engine;
+    if (sameEngine && candidatesCreated_ == created && candidatesDestroyed_ == destroyed) return;
+    const auto& all = engine.objects();
+    // Objects join the list only at its end, in creation order: the ones after the newest seen
+    // last time are the new ones.
+    std::size_t from = all.size();
+    const vt::SceneObject* newest = sameEngine ? newestSeen_.get() : nullptr;
+    if (!newest) {
+        candidates_.clear();
+        from = 0;
+    } else if (candidatesCreated_ != created) {
+        while (from > 0 && all[from - 1].get() != newest) --from;
+        if (from == 0) candidates_.clear();  // not in the list after all: look at every object
+    }
+    if (candidatesDestroyed_ != destroyed) std::erase_if(candidates_, [](const Candidate& c) { return !c.object; });
     candidatesEngine_ = &engine;
-    candidatesCreated_ = engine.objectsCreated();
-    candidatesDestroyed_ = engine.objectsDestroyed();
-    candidates_.clear();
-    for (const auto& o : engine.objects()) {
+    candidatesCreated_ = created;
+    candidatesDestroyed_ = destroyed;
+    for (std::size_t i = from; i < all.size(); ++i) {
+        vt::SceneObject* o = all[i].get();
         if (!o || o->parent()) continue;
         bool wanted = carries<trafficCar>(*o);
-        for (std::size_t i = 0; !wanted && i < o->children().size(); ++i)
-            wanted = carries<coinControl>(*o->children()[i]);
-        if (wanted) candidates_.emplace_back(o.get());
+        for (std::size_t c = 0; !wanted && c < o->children().size(); ++c)
+            wanted = carries<coinControl>(*o->children()[c]);
+        if (!wanted) continue;
+        Candidate& found = candidates_.emplace_back();
+        found.object = o;
+        found.car = o->get<trafficCar>();
+        if (found.car) {
+            found.box = o->get<vt::BoxCollider>();
+            continue;
+        }
+        for (vt::SceneObject* child : o->children())
+            if (auto* coin = child->get<coinControl>()) found.coins.emplace_back(coin);
     }
+    newestSeen_ = nullptr;
+    for (std::size_t i = all.size(); i > 0 && !newestSeen_; --i) newestSeen_ = all[i - 1].get();
 }
 
 void Autopilot::survey(vt::Engine& engine) {
@@ -72,12 +96,17 @@ void Autopilot::survey(vt::Engine& engine) {
     coins_.clear();
     refreshCandidates(engine);
     // Traffic and coin groups are spawned as root objects; coins are a group's children.
-    for (const auto& ref : candidates_) {
-        vt::SceneObject* o = ref.get();
+    // A component being destroyed counts as gone, as a look through the components would have it.
+    const auto present = [](const auto& ref) {
+        auto* c = ref.get();
+        return c && !c->isBeingDestroyed() ? c : nullptr;
+    };
+    for (const Candidate& candidate : candidates_) {
+        vt::SceneObject* o = candidate.object.get();
         if (!o || o->parent() || o->isBeingDestroyed() || !o->activeInHierarchy()) continue;
-        if (o->get<trafficCar>()) {
+        if (present(candidate.car)) {
             float halfWidth = 1.2f, halfLength = 2.5f;
-            if (auto* box = o->get<vt::BoxCollider>()) {
+            if (auto* box = present(candidate.box)) {
                 const vt::Vec3 scale = o->lossyScale();
                 halfWidth = std::abs(box->size().x * scale.x) * 0.5f;
                 halfLength = std::abs(box->size().z * scale.z) * 0.5f;
@@ -86,10 +115,10 @@ void Autopilot::survey(vt::Engine& engine) {
             traffic_.push_back({p.x, p.z, halfWidth, halfLength});
             continue;
         }
-        for (vt::SceneObject* child : o->children()) {
-            auto* coin = child->get<coinControl>();
-            if (coin && !coin->moveToPlayer && child->activeInHierarchy()) {
-                const vt::Vec3 p = child->position();
+        for (const auto& ref : candidate.coins) {
+            const coinControl* coin = present(ref);
+            if (coin && !coin->moveToPlayer && coin->object().activeInHierarchy()) {
+                const vt::Vec3 p = coin->object().position();
                 coins_.push_back({p.x, p.z});
             }
         }

@@ -15,8 +15,14 @@
 #include "ride/playerBIKEControl.h"
 
 namespace vt {
+class BoxCollider;
 class Camera;
-}
+}  // namespace vt
+
+namespace velotrax {
+class coinControl;
+class trafficCar;
+}  // namespace velotrax
 
 namespace velotrax::app {
 
@@ -75,11 +81,21 @@ private:
     std::string bikeChoice(vt::Engine& engine);
 
     // Root objects that carry a vehicle or coins, in creation order. Vehicles and coin groups only
-    // come and go with objects, so the list is rebuilt when the engine's object counts move;
-    // each frame still checks every candidate as a full walk would.
-    std::vector<vt::Ref<vt::SceneObject>> candidates_;
+    // come and go with objects, and what they carry is settled when their build ends, so when the
+    // engine's object counts move only the objects made since the last look are looked at (all of
+    // them when the newest object seen then is gone); each frame still checks every candidate,
+    // and its vehicle or coins, as a full walk would.
+    // What each carried when it was found, so a frame reads it without looking through components.
+    struct Candidate {
+        vt::Ref<vt::SceneObject> object;
+        vt::Ref<trafficCar> car;
+        vt::Ref<vt::BoxCollider> box;           // the vehicle's own box, if it has one
+        std::vector<vt::Ref<coinControl>> coins;  // on its children, in their order (a coin group)
+    };
+    std::vector<Candidate> candidates_;
     const vt::Engine* candidatesEngine_ = nullptr;
     uint64_t candidatesCreated_ = ~uint64_t(0), candidatesDestroyed_ = ~uint64_t(0);
+    vt::Ref<vt::SceneObject> newestSeen_;
     std::vector<Obstacle> traffic_;
     std::vector<Coin> coins_;
     vt::Ref<playerBIKEControl> bike_;

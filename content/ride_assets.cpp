@@ -1,8 +1,9 @@
 #include "content/ride_assets.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 
 #include <glm/gtc/constants.hpp>
 
@@ -16,11 +17,19 @@
 namespace velotrax::content {
 namespace {
 
+// Every vehicle and coin group built asks for its meshes by these names, so the numbers are
+// written straight into the name: to_chars' general form at six digits spells them as a default
+// stream does.
 std::string sizeKey(const char* shape, std::initializer_list<float> numbers) {
-    std::ostringstream out;
-    out << shape;
-    for (float n : numbers) out << ' ' << std::round(n * 1000) / 1000;
-    return out.str();
+    std::string key = shape;
+    char number[32];
+    for (float n : numbers) {
+        const float rounded = std::round(n * 1000) / 1000;
+        const auto written = std::to_chars(number, number + sizeof number, double(rounded), std::chars_format::general, 6);
+        key += ' ';
+        key.append(number, written.ptr);
+    }
+    return key;
 }
 
 // Asphalt with white edge lines and dashed lane dividers; one texture row period is one dash.
@@ -146,26 +155,44 @@ std::shared_ptr<const vt::Mesh> RideAssets::cached(const std::string& name, cons
     return meshes.add(name, std::make_shared<const vt::Mesh>(std::move(mesh)));
 }
 
+std::size_t RideAssets::SizedKeyHash::operator()(const SizedKey& key) const {
+    std::size_t h = std::hash<const void*>()(key.shape) ^ key.count;
+    for (uint32_t b : key.bits) h = h * 1099511628211ull ^ b;
+    return h;
+}
+
+template <class Make>
+std::shared_ptr<const vt::Mesh> RideAssets::sized(const char* shape, std::initializer_list<float> numbers, Make&& make) {
+    SizedKey key{shape};
+    for (float n : numbers) {
+        if (key.count == key.bits.size()) return cached(sizeKey(shape, numbers), make);  // not kept: too many numbers
+        key.bits[key.count++] = std::bit_cast<uint32_t>(n);
+    }
+    auto& slot = sized_[key];
+    if (!slot) slot = cached(sizeKey(shape, numbers), make);
+    return slot;
+}
+
 std::shared_ptr<const vt::Mesh> RideAssets::box(vt::Vec3 s) {
-    return cached(sizeKey("box", {s.x, s.y, s.z}), [s] { return vt::shapes::box(s); });
+    return sized("box", {s.x, s.y, s.z}, [s] { return vt::shapes::box(s); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::cylinder(float r, float h, int segments) {
-    return cached(sizeKey("cylinder", {r, h, float(segments)}), [=] { return vt::shapes::cylinder(r, h, segments); });
+    return sized("cylinder", {r, h, float(segments)}, [=] { return vt::shapes::cylinder(r, h, segments); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::sphere(float r) {
-    return cached(sizeKey("sphere", {r}), [r] { return vt::shapes::sphere(r, 6, 10); });
+    return sized("sphere", {r}, [r] { return vt::shapes::sphere(r, 6, 10); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::wedge(vt::Vec3 s) {
-    return cached(sizeKey("wedge", {s.x, s.y, s.z}), [s] { return vt::shapes::wedge(s); });
+    return sized("wedge", {s.x, s.y, s.z}, [s] { return vt::shapes::wedge(s); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::roof(vt::Vec3 s) {
-    return cached(sizeKey("roof", {s.x, s.y, s.z}), [s] { return vt::shapes::roof(s); });
+    return sized("roof", {s.x, s.y, s.z}, [s] { return vt::shapes::roof(s); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::plane(vt::Vec2 s) {
-    return cached(sizeKey("plane", {s.x, s.y}), [s] { return vt::shapes::plane(s); });
+    return sized("plane", {s.x, s.y}, [s] { return vt::shapes::plane(s); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::quad(vt::Vec2 s) {
-    return cached(sizeKey("quad", {s.x, s.y}), [s] { return vt::shapes::quad(s); });
+    return sized("quad", {s.x, s.y}, [s] { return vt::shapes::quad(s); });
 }
 namespace {
 vt::Mesh shifted(vt::Mesh m, vt::Vec3 centre) {
@@ -176,10 +203,10 @@ vt::Mesh shifted(vt::Mesh m, vt::Vec3 centre) {
 }  // namespace
 
 std::shared_ptr<const vt::Mesh> RideAssets::shiftedBox(vt::Vec3 s, vt::Vec3 c) {
-    return cached(sizeKey("box at", {s.x, s.y, s.z, c.x, c.y, c.z}), [=] { return shifted(vt::shapes::box(s), c); });
+    return sized("box at", {s.x, s.y, s.z, c.x, c.y, c.z}, [=] { return shifted(vt::shapes::box(s), c); });
 }
 std::shared_ptr<const vt::Mesh> RideAssets::groundSpot(vt::Vec3 c, vt::Vec2 radii) {
-    return cached(sizeKey("spot", {c.x, c.y, c.z, radii.x, radii.y}), [=] {
+    return sized("spot", {c.x, c.y, c.z, radii.x, radii.y}, [=] {
         constexpr int kSides = 8;
         vt::Mesh m;
         m.positions.push_back(c);
@@ -197,8 +224,7 @@ std::shared_ptr<const vt::Mesh> RideAssets::groundSpot(vt::Vec3 c, vt::Vec2 radi
 }
 
 std::shared_ptr<const vt::Mesh> RideAssets::seenArea(const vt::Aabb& area) {
-    const std::string key = sizeKey("seen area", {area.min.x, area.min.y, area.min.z, area.max.x, area.max.y, area.max.z});
-    return cached(key, [&] {
+    return sized("seen area", {area.min.x, area.min.y, area.min.z, area.max.x, area.max.y, area.max.z}, [&] {
         vt::Mesh m;
         m.bounds = area;
         return m;
@@ -226,7 +252,7 @@ std::shared_ptr<const vt::Mesh> RideAssets::facade(float length, float floorHeig
 }
 
 std::shared_ptr<const vt::Mesh> RideAssets::hill(float size) {
-    return cached(sizeKey("hill", {size}), [size] {
+    return sized("hill", {size}, [size] {
         const float half = size / std::sqrt(2.0f);
         vt::Mesh m;
         // Wound as mesh.h asks for a face whose outside is -z.

@@ -2,11 +2,15 @@
 // The ride's generated art and sound, made once per engine on first use and shared by every
 // template and scene: coloured materials, sized meshes (kept in the render world's mesh library
 // under names that say their shape and size), the road and sky textures, and the clips.
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -71,6 +75,20 @@ public:
 
 private:
     std::shared_ptr<const vt::Mesh> cached(const std::string& name, const std::function<vt::Mesh()>& make);
+    // Meshes made to a size are also kept by the exact numbers asked for: every vehicle and coin
+    // group built asks for a dozen, and spelling out each name to find it was most of the asking.
+    template <class Make>
+    std::shared_ptr<const vt::Mesh> sized(const char* shape, std::initializer_list<float> numbers, Make&& make);
+    struct SizedKey {
+        const char* shape;  // a literal: the same name may come from two places, never two names from one
+        std::array<uint32_t, 6> bits{};
+        std::size_t count = 0;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        std::size_t operator()(const SizedKey& key) const;
+    };
+    std::unordered_map<SizedKey, std::shared_ptr<const vt::Mesh>, SizedKeyHash> sized_;
 
     vt::Engine& engine_;
     std::map<std::string, std::shared_ptr<vt::Material>> colours_;

@@ -13,6 +13,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
+#include "ride/coinControl.h"
+#include "ride/trafficCar.h"
 
 namespace velotrax::app {
 namespace {
@@ -174,6 +176,88 @@ TEST_F(ButtonTaps, ANewPanelGetsItsOwnMomentBeforeItsTap) {
     ASSERT_EQ(pilot.taps(), (std::vector<std::string>{"Play", "YES"}));
     EXPECT_GE(log->events[2].frame - opened, 30);
     EXPECT_NEAR(log->events[2].at.y, seen(*camera, {0, -1, 10}).y, 0.01f);
+}
+
+// On the road: the pilot steers for the clear side of the traffic ahead and for coins, and keeps
+// seeing what is on the road while vehicles and coin groups come and go (the newest object it saw
+// gone, or still there with new ones after it).
+class RoadPilot : public ::testing::Test {
+protected:
+    RoadPilot() { content::resetProcessState(); }  // the bike at the origin
+    ~RoadPilot() override { content::resetProcessState(); }
+
+    vt::Ref<vt::SceneObject> vehicle(float x, float z) {
+        return engine.build([&]() -> vt::SceneObject& {
+            vt::SceneObject& car = engine.createObject("car");
+            car.setPosition({x, 0, z});
+            car.add<vt::BoxCollider>().setSize({2, 2, 4});
+            car.add<trafficCar>();
+            engine.createObject("wheel", &car);
+            return car;
+        });
+    }
+    vt::Ref<vt::SceneObject> coins(float x, float z, int count) {
+        return engine.build([&]() -> vt::SceneObject& {
+            vt::SceneObject& group = engine.createObject("coins");
+            group.setPosition({x, 1, z});
+            for (int i = 0; i < count; ++i) {
+                vt::SceneObject& coin = engine.createObject("Coin", &group);
+                coin.setLocalPosition({0, 0, 3.0f * float(i)});
+                coin.add<coinControl>();
+            }
+            engine.createObject("Shadow", &group);
+            return group;
+        });
+    }
+    void remove(std::initializer_list<vt::Ref<vt::SceneObject>> gone) {
+        for (const auto& o : gone) engine.destroy(*o);
+        engine.step(kFrame);
+    }
+    // Where the pilot steers after a few frames: -1 left, +1 right, 0 straight on.
+    int steering() {
+        for (int i = 0; i < 3; ++i) {
+            pilot.drive(engine);
+            engine.step(kFrame);
+        }
+        return pilot.lastTilt() > 0.05f ? 1 : pilot.lastTilt() < -0.05f ? -1 : 0;
+    }
+
+    vt::Engine engine;
+    Autopilot pilot;
+};
+
+TEST_F(RoadPilot, SteersForTheClearSideAndTheCoinsAsTheyComeAndGo) {
+    auto a = vehicle(0, 15), b = vehicle(-3, 15);
+    EXPECT_EQ(steering(), 1);
+    // Both gone, the newest object seen among them; the next pair blocks the other side.
+    remove({a, b});
+    auto c = vehicle(0, 15), d = vehicle(3, 15);
+    EXPECT_EQ(steering(), -1);
+    // Something unrelated made last stays; new vehicles come after it.
+    engine.createObject("scenery");
+    EXPECT_EQ(steering(), -1);
+    remove({c, d});
+    auto e = vehicle(0, 15), f = vehicle(-3, 15);
+    EXPECT_EQ(steering(), 1);
+    // No traffic: coins to the left pull it over, and a vehicle coming into their lane keeps it
+    // where it is.
+    remove({e, f});
+    coins(-4, 5, 4);
+    EXPECT_EQ(steering(), -1);
+    vehicle(-4, 12);
+    EXPECT_EQ(steering(), 0);
+}
+
+TEST_F(RoadPilot, CoinsOnTheirWayToTheBikeOrSwitchedOffAreNotSteeredFor) {
+    auto left = coins(-4, 5, 3);
+    for (vt::SceneObject* child : left->children())
+        if (auto* coin = child->get<coinControl>()) coin->moveToPlayer = true;
+    EXPECT_EQ(steering(), 0) << "coins already taken";
+    auto right = coins(4, 5, 3);
+    right->setActive(false);
+    EXPECT_EQ(steering(), 0) << "a group switched off";
+    right->setActive(true);
+    EXPECT_EQ(steering(), 1);
 }
 
 }  // namespace
