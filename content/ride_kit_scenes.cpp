@@ -258,7 +258,7 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
     // Its own backdrop: the cards cover most of the room, which is left undrawn behind them.
     plate(ui, panel, "Backdrop", {0, 0}, {1400, 1300}, 0, {0.04f, 0.05f, 0.13f, 1}, {0.1f, 0.13f, 0.28f, 1},
           KitLayer::Back + 1);
-    heading(ui, panel, "SELECT ENVIRONMENT", 455);
+    heading(ui, panel, "SELECT ENVIRONMENT", 472);
     struct Card {
         const char* name;
         const char* caption;
@@ -269,7 +269,7 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
     const std::array<Card, 4> cards{{
         {"highway",
          "HIGHWAY",
-         {-148, 190},
+         {-148, 240},
          {{0.3f, 0.55f, 0.92f, 1},
           {0.75f, 0.87f, 0.97f, 1},
           {0.3f, 0.58f, 0.2f, 1},
@@ -278,7 +278,7 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
           false}},
         {"city",
          "CITY",
-         {148, 190},
+         {148, 240},
          {{0.4f, 0.6f, 0.9f, 1},
           {0.85f, 0.88f, 0.92f, 1},
           {0.45f, 0.45f, 0.47f, 1},
@@ -287,7 +287,7 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
           false}},
         {"NightCity",
          "NIGHT CITY",
-         {-148, -160},
+         {-148, -110},
          {{0.02f, 0.02f, 0.08f, 1},
           {0.12f, 0.1f, 0.3f, 1},
           {0.1f, 0.1f, 0.14f, 1},
@@ -296,7 +296,7 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
           true}},
         {"UrbanCity",
          "URBAN CITY",
-         {148, -160},
+         {148, -110},
          {{0.35f, 0.3f, 0.6f, 1},
           {1, 0.65f, 0.4f, 1},
           {0.36f, 0.5f, 0.22f, 1},
@@ -320,10 +320,11 @@ void levelSelectionPanel(const KitUi& ui, vt::Camera& camera, const Panels& p) {
         vt::Text3D& caption = text(ui, *card.object, "Caption", {0, -125}, c.caption, 34, kWhite);
         caption.object().setLocalPosition({0, ui.units(-125), -0.2f});
     }
+    // Everything stays above the bottom advert banner's band (the lowest tenth of the screen).
     const ButtonLooks& chips = ui.art.buttonLooks("kit chips", kBlue);
-    button(ui, panel, "dayLight", {-115, -400}, chips, "DAY LIGHT", style({210, 70}, 30));
-    button(ui, panel, "Sunny", {115, -400}, chips, "SUNNY", style({210, 70}, 30));
-    button(ui, panel, "BACK", {0, -500}, ui.art.buttonLooks("kit back", kGrey), "BACK", style({240, 74}, 34));
+    button(ui, panel, "dayLight", {-115, -335}, chips, "DAY LIGHT", style({210, 70}, 30));
+    button(ui, panel, "Sunny", {115, -335}, chips, "SUNNY", style({210, 70}, 30));
+    button(ui, panel, "BACK", {0, -418}, ui.art.buttonLooks("kit back", kGrey), "BACK", style({240, 74}, 34));
 
     auto& levels = panel.add<levelSelection>();
     levels.uiCamera = camera;

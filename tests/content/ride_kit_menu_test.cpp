@@ -1,7 +1,8 @@
 // The ride kit's "MainMenu" scene as the player meets it: every button of every panel is hit by a
-// ray from the menu's camera through its centre, on a portrait and on a wider screen; taps walk
-// the flow with exactly one panel up at a time, through a purchase and the out-of-coins detour,
-// to the loading spinner, which loads the chosen environment, ridden on the chosen bike.
+// ray from the menu's camera through its centre and clears the advert banner's band, on a portrait
+// and on a wider screen; taps walk the flow with exactly one panel up at a time, through a
+// purchase and the out-of-coins detour, to the loading spinner, which loads the chosen
+// environment, ridden on the chosen bike.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/renderer.h"
+#include "platform/services/service_overlay.h"
 #include "platform/ui/text3d.h"
 #include "ride/GamePlayController.h"
 #include "shell/PrefsKeys.h"
@@ -83,6 +85,10 @@ TEST_F(RideKitMenu, EveryButtonIsHitThroughItsCentreFromThePanelsCamera) {
                 const auto hit = pickButton(engine, &camera(), at);
                 ASSERT_TRUE(hit.has_value());
                 EXPECT_EQ(pickedName(*hit), name);
+                // Its box's foot clears the bottom advert banner, which takes every tap there.
+                const vt::BoxCollider& box = *button.get<vt::BoxCollider>();
+                const vt::Vec3 foot = button.localToWorld() * vt::Vec4(box.centre() - vt::Vec3(0, box.size().y / 2, 0), 1);
+                EXPECT_GT(camera().worldToScreenPoint(foot).y, float(screen.height) * 100 / vt::kServiceCanvasHeight);
             }
         }
     }

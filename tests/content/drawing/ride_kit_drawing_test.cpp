@@ -99,15 +99,19 @@ protected:
             if (o && !o->isBeingDestroyed() && o->name() == name) return o.get();
         return nullptr;
     }
-    // Points across a button's face along its middle, from just inside one end to the other.
+    // Points across a button's face along three rows (its middle and a fifth of its half width
+    // above and below), from just inside one end to the other: a dark picture may match the
+    // backdrop along any one row.
     std::vector<vt::Vec2> acrossFace(const std::string& cameraName, const std::string& button, float halfWidth) {
         const vt::Camera& camera = *engine->findActive(cameraName)->get<vt::Camera>();
         vt::SceneObject& b = *engine->findActive(button);
         std::vector<vt::Vec2> points;
-        for (int i = -4; i <= 4; ++i) {
-            const vt::Vec3 p = camera.worldToScreenPoint(b.position() + vt::Vec3(halfWidth * 0.2f * float(i), 0, 0));
-            points.emplace_back(p.x, p.y);
-        }
+        for (int row = -1; row <= 1; ++row)
+            for (int i = -4; i <= 4; ++i) {
+                const vt::Vec3 offset(halfWidth * 0.2f * float(i), halfWidth * 0.2f * float(row), 0);
+                const vt::Vec3 p = camera.worldToScreenPoint(b.position() + offset);
+                points.emplace_back(p.x, p.y);
+            }
         return points;
     }
     // Every button shows: taking it away changes what is drawn across its face (its caption and
@@ -124,7 +128,7 @@ protected:
             b->setActive(true);
             int changed = 0;
             for (vt::Vec2 p : points) changed += !vt::testing::near(at_(with, p), at_(without, p), 0.05f);
-            EXPECT_GE(changed, 3) << "the face of " << name << " draws like what is behind it";
+            EXPECT_GE(changed * 3, int(points.size())) << "the face of " << name << " draws like what is behind it";
         }
     }
     static vt::Color at_(const vt::Image& img, vt::Vec2 p) { return at(img, int(p.x), int(p.y)); }
