@@ -8,16 +8,10 @@
 
 namespace vt {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     onActivityChanged();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_->activeInHierarchy();
 }
 
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}

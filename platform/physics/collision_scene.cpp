@@ -172,6 +172,36 @@ btDefaultCollisionConstructionInfo smallPools() {
 
 }  // namespace
 
+struct CollisionScene::Body {
+    btCollisionObject object;
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+};
+
+struct CollisionScene::BodySlot {
+    alignas(Body) unsigned char bytes[sizeof(Body)];
+};
+
+namespace {
+constexpr std::size_t kBodiesPerChunk = 256;
+}  // namespace
+
+CollisionScene::Body* CollisionScene::newBody() {
+    if (freeBodies_.empty()) {
+        bodyChunks_.push_back(std::make_unique<BodySlot[]>(kBodiesPerChunk));
+        BodySlot* chunk = bodyChunks_.back().get();
+        // Last first, so they are handed out in address order.
+        for (std::size_t i = kBodiesPerChunk; i-- > 0;) freeBodies_.push_back(reinterpret_cast<Body*>(chunk[i].bytes));
+    }
+    void* at = freeBodies_.back();
+    freeBodies_.pop_back();
+    return new (at) Body;
+}
+
+void CollisionScene::freeBody(Body* b) {
+    b->~Body();
+    freeBodies_.push_back(b);
+}
+
 struct CollisionScene::Bullet {
     btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
@@ -189,18 +219,20 @@ CollisionScene::CollisionScene() : bullet_(std::make_unique<Bullet>()) {
 }
 
 CollisionScene::~CollisionScene() {
-    for (auto& e : entries_) leaveWorld(e);
+    for (auto& e : entries_) {
+        leaveWorld(e);
+        freeBody(e.body);
+    }
 }
 
 void CollisionScene::add(Collider& c) {
     Entry e;
     e.collider = &c;
-    e.box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    e.body = newBody();
     // Zero margin: the half extents written at each sync are then the whole box, corners sharp.
-    e.box->setMargin(0);
-    e.object = std::make_unique<btCollisionObject>();
-    e.object->setCollisionShape(e.box.get());
-    e.object->setUserPointer(&c);
+    e.body->box.setMargin(0);
+    e.body->object.setCollisionShape(&e.body->box);
+    e.body->object.setUserPointer(&c);
     c.slot_ = entries_.size();
     entries_.push_back(std::move(e));
 }
@@ -208,6 +240,7 @@ void CollisionScene::add(Collider& c) {
 void CollisionScene::remove(Collider& c) {
     const std::size_t slot = c.slot_;
     leaveWorld(entries_[slot]);
+    freeBody(entries_[slot].body);
     if (slot + 1 != entries_.size()) {
         entries_[slot] = std::move(entries_.back());
         entries_[slot].collider->slot_ = slot;
@@ -217,7 +250,7 @@ void CollisionScene::remove(Collider& c) {
 
 void CollisionScene::leaveWorld(Entry& e) {
     if (!e.inWorld) return;
-    bullet_->world.removeCollisionObject(e.object.get());
+    bullet_->world.removeCollisionObject(&e.body->object);
     e.inWorld = false;
 }
 
@@ -272,12 +305,12 @@ void CollisionScene::syncEntry(Entry& e) {
     e.centre = centre;
     e.half = half;
     e.rotation = q;
-    e.box->setImplicitShapeDimensions(bt(half));
-    e.object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
+    e.body->box.setImplicitShapeDimensions(bt(half));
+    e.body->object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
     if (e.inWorld) {
-        bullet_->world.updateSingleAabb(e.object.get());
+        bullet_->world.updateSingleAabb(&e.body->object);
     } else {
-        bullet_->world.addCollisionObject(e.object.get());
+        bullet_->world.addCollisionObject(&e.body->object);
         e.inWorld = true;
     }
 }

@@ -67,10 +67,10 @@ public:
 
 private:
     struct Bullet;
+    struct Body;
     struct Entry {
         Collider* collider = nullptr;
-        std::unique_ptr<btCollisionObject> object;
-        std::unique_ptr<btBoxShape> box;
+        Body* body = nullptr;  // from bodyChunks_
         Ref<RigidBody> owner;
         RigidBody* ownerSeen = nullptr;  // compared only, never followed
         std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
@@ -82,9 +82,16 @@ private:
     };
     void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
+    Body* newBody();
+    void freeBody(Body* b);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Entry> entries_;
+    // Bullet's objects and shapes, side by side in chunks in the order colliders came, so the
+    // sync walk reads them in order; freed ones are reused.
+    struct BodySlot;
+    std::vector<std::unique_ptr<BodySlot[]>> bodyChunks_;
+    std::vector<Body*> freeBodies_;
 };
 
 }  // namespace vt
