@@ -63,6 +63,17 @@ Engine* Engine::currentOrNull() { return g_current; }
 
 // ---- the frame -------------------------------------------------------------------------------
 
+namespace {
+// A big scene's behaviours and objects do not fit in cache: ask for the behaviours a few places
+// ahead, and for the objects of those nearer, so the walk does not wait on each in turn.
+void prefetchAhead(const std::vector<Behaviour*>& list, std::size_t i, std::size_t count) {
+    constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
+    if (i + kBehaviourAhead < count) __builtin_prefetch(list[i + kBehaviourAhead]);
+    if (i + kObjectAhead < count)
+        if (const Behaviour* b = list[i + kObjectAhead]) __builtin_prefetch(&b->object());
+}
+}  // namespace
+
 void Engine::step(float realDeltaSeconds) {
     Engine* saved = g_current;
     g_current = this;
@@ -82,6 +93,7 @@ void Engine::step(float realDeltaSeconds) {
 
     const std::size_t count = frameList_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        prefetchAhead(frameList_, i, count);
         Behaviour* b = frameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_) guarded(*b, "onFrame", [b] { b->onFrame(); });
     }
@@ -92,6 +104,7 @@ void Engine::step(float realDeltaSeconds) {
 
     const std::size_t afterCount = afterFrameList_.size();
     for (std::size_t i = 0; i < afterCount; ++i) {
+        prefetchAhead(afterFrameList_, i, afterCount);
         Behaviour* b = afterFrameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_)
             guarded(*b, "onAfterFrame", [b] { b->onAfterFrame(); });

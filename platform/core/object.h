@@ -234,7 +234,11 @@ private:
     void refreshActivity(bool parentActive);
     // The world matrix and rotation are cached; a change marks this object and its subtree stale.
     // Invariant: a stale object's descendants are stale too, so marking can stop at one.
-    void transformChanged();
+    // Inline: nearly every call finds the object stale already.
+    void transformChanged() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
     void refreshWorld() const;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {

@@ -265,7 +265,17 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 }
 
 void CollisionScene::sync() {
-    for (auto& e : entries_) syncEntry(e);
+    // Colliders, their objects and Bullet's boxes are asked for a few places ahead: a big scene
+    // does not fit in cache.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            __builtin_prefetch(entries_[i + 8].collider);
+            __builtin_prefetch(&entries_[i + 8].body->object);
+        }
+        if (i + 4 < count) __builtin_prefetch(&entries_[i + 4].collider->object());
+        syncEntry(entries_[i]);
+    }
 }
 
 void CollisionScene::ownersChangedUnder(const SceneObject& object) {
