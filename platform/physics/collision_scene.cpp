@@ -300,6 +300,13 @@ void CollisionScene::syncEntry(Entry& e) {
         }
     }
     const ColliderShape s = c.shape();
+    // Most colliders stand still: with neither the object's world matrix (its version changes
+    // whenever it or an ancestor moves) nor the shape changed, the pose written last still holds.
+    const std::uint32_t version = o.worldVersion();
+    if (e.inWorld && version == e.worldVersion && s.centre == e.shapeCentre && s.halfExtents == e.shapeHalf) return;
+    e.worldVersion = version;
+    e.shapeCentre = s.centre;
+    e.shapeHalf = s.halfExtents;
     const Vec3 centre = Vec3(o.localToWorld() * Vec4(s.centre, 1));
     const Vec3 half = glm::max(glm::abs(s.halfExtents * o.lossyScale()), Vec3(kMinHalfExtent));
     const Quat q = o.rotation();
@@ -309,7 +316,7 @@ void CollisionScene::syncEntry(Entry& e) {
         return leaveWorld(e);
     }
     e.warned = false;
-    // Most colliders stand still: leaving them untouched spares Bullet their bounds updates.
+    // A pose written again unchanged spares Bullet its bounds update.
     const bool moved = centre != e.centre || half != e.half || q != e.rotation;
     if (e.inWorld && !moved) return;
     e.centre = centre;

@@ -77,6 +77,9 @@ private:
         bool ownerStale = true;
         Vec3 centre{0}, half{0};  // as last written to Bullet
         Quat rotation{1, 0, 0, 0};
+        // What they were worked out from: the shape, and the object's world version.
+        Vec3 shapeCentre{0}, shapeHalf{0};
+        std::uint32_t worldVersion = 0;
         bool inWorld = false;
         bool warned = false;
     };
