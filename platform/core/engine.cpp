@@ -225,7 +225,11 @@ void Engine::flushDestroys() {
         drainComponentDestroys();
         if (destroyQueue_.empty()) batch.swap(destroyQueue_);  // keep the queue's room for next time
     }
-    if (listsDirty_) compactLists();
+    // Holes are closed up once they are a quarter of a list, not every frame that destroys
+    // something: closing up walks (and renumbers) every live entry, and a busy road destroys
+    // something nearly every frame.
+    if (listsDirty_ && (objectHoles_ * 4 >= objects_.size() || behaviourHoles_ * 4 >= behaviours_.size()))
+        compactLists();
 }
 
 void Engine::drainComponentDestroys() {
@@ -269,6 +273,7 @@ void Engine::destroyNow(SceneObject& object) {
         o->children_.clear();
         unindexName(*o);
         objects_[o->index_].reset();
+        ++objectHoles_;
         --liveObjects_;
         ++objectsDestroyed_;
     }
@@ -319,10 +324,13 @@ void Engine::compactLists() {
         }
     afterFrameList_.resize(w);
     listsDirty_ = false;
+    objectHoles_ = 0;
+    behaviourHoles_ = 0;
 }
 
 void Engine::unlistBehaviour(Behaviour& b) {
     behaviours_[b.listIndex_] = nullptr;
+    ++behaviourHoles_;
     if (b.frameIndex_ != Behaviour::kNotListed) frameList_[b.frameIndex_] = nullptr;
     if (b.afterFrameIndex_ != Behaviour::kNotListed) afterFrameList_[b.afterFrameIndex_] = nullptr;
     if (b.hearsVisibility_) {

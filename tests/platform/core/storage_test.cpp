@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -79,6 +80,45 @@ TEST(Storage, DestroyedObjectsMakeRoomForNewOnesAndHandlesStayEmpty) {
         if (o) {
             EXPECT_EQ(o->get<Bulky>()->payload[0], 7);
         }
+}
+
+struct Ticker : Behaviour {
+    static inline int ticks = 0;
+    void onFrame() override { ++ticks; }
+};
+
+// One object destroyed a frame: the lists keep their holes for a while, but never more than a
+// quarter of the list, and nothing destroyed is walked or listed.
+TEST(Storage, ListsCloseUpTheirHolesOnceAQuarterAndWalkOnlyTheLiving) {
+    Engine engine;
+    std::vector<Ref<SceneObject>> made;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = engine.createObject("o" + std::to_string(i));
+        o.add<Ticker>();
+        made.push_back(o.ref());
+    }
+    engine.step(kFrame);
+    std::size_t longest = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        engine.destroy(*made[std::size_t(frame * 7 % 400)]);
+        Ticker::ticks = 0;
+        engine.step(kFrame);
+        const std::size_t live = engine.objectCount();
+        longest = std::max(longest, engine.objects().size());
+        EXPECT_LE(engine.objects().size() * 3, live * 4 + 3) << frame;
+        EXPECT_EQ(std::size_t(Ticker::ticks), live) << frame;
+        std::size_t listed = 0;
+        int last = -1;
+        for (const auto& o : engine.objects()) {
+            if (!o) continue;
+            ++listed;
+            const int n = std::stoi(o->name().substr(1));
+            EXPECT_LT(last, n) << "creation order";
+            last = n;
+        }
+        EXPECT_EQ(listed, live);
+    }
+    EXPECT_GT(longest, engine.objectCount()) << "holes are kept for a while";
 }
 
 std::uint32_t bitsOf(float f) {
