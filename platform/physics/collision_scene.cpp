@@ -234,7 +234,7 @@ void CollisionScene::add(Collider& c) {
     e.body->object.setCollisionShape(&e.body->box);
     e.body->object.setUserPointer(&c);
     c.slot_ = entries_.size();
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
 }
 
 void CollisionScene::remove(Collider& c) {
@@ -242,7 +242,7 @@ void CollisionScene::remove(Collider& c) {
     leaveWorld(entries_[slot]);
     freeBody(entries_[slot].body);
     if (slot + 1 != entries_.size()) {
-        entries_[slot] = std::move(entries_.back());
+        entries_[slot] = entries_.back();
         entries_[slot].collider->slot_ = slot;
     }
     entries_.pop_back();
