@@ -63,6 +63,17 @@ Engine* Engine::currentOrNull() { return g_current; }
 
 // ---- the frame -------------------------------------------------------------------------------
 
+namespace {
+// A big scene's behaviours and objects do not fit in cache: ask for the behaviours a few places
+// ahead, and for the objects of those nearer, so the walk does not wait on each in turn.
+void prefetchAhead(const std::vector<Behaviour*>& list, std::size_t i, std::size_t count) {
+    constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
+    if (i + kBehaviourAhead < count) __builtin_prefetch(list[i + kBehaviourAhead]);
+    if (i + kObjectAhead < count)
+        if (const Behaviour* b = list[i + kObjectAhead]) __builtin_prefetch(&b->object());
+}
+}  // namespace
+
 void Engine::step(float realDeltaSeconds) {
     Engine* saved = g_current;
     g_current = this;
@@ -82,6 +93,7 @@ void Engine::step(float realDeltaSeconds) {
 
     const std::size_t count = frameList_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        prefetchAhead(frameList_, i, count);
         Behaviour* b = frameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_) guarded(*b, "onFrame", [b] { b->onFrame(); });
     }
@@ -92,6 +104,7 @@ void Engine::step(float realDeltaSeconds) {
 
     const std::size_t afterCount = afterFrameList_.size();
     for (std::size_t i = 0; i < afterCount; ++i) {
+        prefetchAhead(afterFrameList_, i, afterCount);
         Behaviour* b = afterFrameList_[i];
         if (b && b->live_ && b->started_ && !b->destroying_)
             guarded(*b, "onAfterFrame", [b] { b->onAfterFrame(); });
@@ -212,7 +225,11 @@ void Engine::flushDestroys() {
         drainComponentDestroys();
         if (destroyQueue_.empty()) batch.swap(destroyQueue_);  // keep the queue's room for next time
     }
-    if (listsDirty_) compactLists();
+    // Holes are closed up once they are a quarter of a list, not every frame that destroys
+    // something: closing up walks (and renumbers) every live entry, and a busy road destroys
+    // something nearly every frame.
+    if (listsDirty_ && (objectHoles_ * 4 >= objects_.size() || behaviourHoles_ * 4 >= behaviours_.size()))
+        compactLists();
 }
 
 void Engine::drainComponentDestroys() {
@@ -256,6 +273,7 @@ void Engine::destroyNow(SceneObject& object) {
         o->children_.clear();
         unindexName(*o);
         objects_[o->index_].reset();
+        ++objectHoles_;
         --liveObjects_;
         ++objectsDestroyed_;
     }
@@ -306,10 +324,13 @@ void Engine::compactLists() {
         }
     afterFrameList_.resize(w);
     listsDirty_ = false;
+    objectHoles_ = 0;
+    behaviourHoles_ = 0;
 }
 
 void Engine::unlistBehaviour(Behaviour& b) {
     behaviours_[b.listIndex_] = nullptr;
+    ++behaviourHoles_;
     if (b.frameIndex_ != Behaviour::kNotListed) frameList_[b.frameIndex_] = nullptr;
     if (b.afterFrameIndex_ != Behaviour::kNotListed) afterFrameList_[b.afterFrameIndex_] = nullptr;
     if (b.hearsVisibility_) {

@@ -100,7 +100,8 @@ public:
     // Objects created and destroyed since the engine began (benchmarks tell quiet frames by them).
     uint64_t objectsCreated() const { return objectsCreated_; }
     uint64_t objectsDestroyed() const { return objectsDestroyed_; }
-    // All live objects, in creation order (entries may be null until the end of the frame).
+    // All live objects, in creation order. Entries may be null: holes left by destroyed objects
+    // are closed up at the end of a frame once they are a quarter of the list.
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
     // Builds: lifecycle hooks of everything created inside run after the outermost build ends,
@@ -247,6 +248,9 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     bool listsDirty_ = false;
+    // Nulls in objects_ and behaviours_ since they were last closed up.
+    std::size_t objectHoles_ = 0;
+    std::size_t behaviourHoles_ = 0;
 
     int buildDepth_ = 0;
     std::vector<Ref<Behaviour>> buildPending_;

@@ -2,7 +2,9 @@
 // Generation-checked handles. Every scene object and component is an EngineObject with a slot in
 // one process-wide table; a Ref<T> holds the slot index and the generation it was made for, so it
 // reads as empty once its target is destroyed and never dangles.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -15,6 +17,15 @@ public:
     virtual ~EngineObject();
     EngineObject(const EngineObject&) = delete;
     EngineObject& operator=(const EngineObject&) = delete;
+
+    // Scene objects and components come from per-size slabs, so those made one after another
+    // lie one after another and the frame's walks over them read memory in order.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t /*size*/, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
+    }
 
     uint32_t slotIndex() const { return slot_; }
     uint32_t generation() const { return generation_; }

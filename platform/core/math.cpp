@@ -1,6 +1,8 @@
 #include "platform/core/math.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vt {
 
@@ -13,12 +15,30 @@ Quat turn(float radians, Vec3 axis) {
 }
 }  // namespace
 
+static_assert(sizeof(Vec3) == 3 * sizeof(std::uint32_t));
+
 Quat eulerDegrees(Vec3 d) {
+    // The same turns are asked for again and again (a vehicle's wheels all turn by the same angle
+    // each frame), so recent answers are kept, keyed on the angles' exact bits.
+    struct Recent {
+        std::uint32_t bits[3] = {0, 0, 0};
+        Quat q{1, 0, 0, 0};  // the answer for 0, 0, 0
+    };
+    constexpr std::size_t kRecent = 16;
+    thread_local Recent recent[kRecent];
+    std::uint32_t bits[3];
+    std::memcpy(bits, &d, sizeof bits);
+    const std::uint32_t hash = (bits[0] * 0x9E3779B1u) ^ (bits[1] * 0x85EBCA77u) ^ (bits[2] * 0xC2B2AE3Du);
+    Recent& slot = recent[(hash >> 16) % kRecent];
+    if (slot.bits[0] == bits[0] && slot.bits[1] == bits[1] && slot.bits[2] == bits[2]) return slot.q;
     const Vec3 r = glm::radians(d);
     const Quat yaw = turn(r.y, kUp);
     const Quat pitch = turn(r.x, kRight);
     const Quat roll = turn(r.z, kForward);
-    return yaw * pitch * roll;
+    const Quat q = yaw * pitch * roll;
+    std::memcpy(slot.bits, bits, sizeof bits);
+    slot.q = q;
+    return q;
 }
 
 Vec3 toEulerDegrees(const Quat& q) {

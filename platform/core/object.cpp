@@ -8,16 +8,10 @@
 
 namespace vt {
 
-Engine& Component::engine() const { return object_->engine(); }
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     onActivityChanged();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_->activeInHierarchy();
 }
 
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
@@ -46,8 +40,7 @@ void SceneObject::refreshActivity(bool parentActive) {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivity(activeInHierarchy_);
 }
 
-void SceneObject::transformChanged() {
-    if (worldStale_) return;
+void SceneObject::markStale() {
     worldStale_ = true;
     for (auto* c : children_) c->transformChanged();
 }
@@ -94,8 +87,20 @@ void SceneObject::setRotation(Quat world) {
 
 Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+namespace {
+// Apart from the common case below, so that case's code stays short.
+[[gnu::noinline]] void translateAnyway(SceneObject& o, Vec3 delta, Space space) {
+    o.setPosition(o.position() + (space == Space::Self ? o.rotation() * delta : delta));
+}
+}  // namespace
+
 void SceneObject::translate(Vec3 delta, Space space) {
-    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+    if (parent_ || space == Space::Self) return translateAnyway(*this, delta, space);
+    // A root moved along the world's axes: its position is its local one.
+    localPosition_.x += delta.x;
+    localPosition_.y += delta.y;
+    localPosition_.z += delta.z;
+    transformChanged();
 }
 
 void SceneObject::rotate(Vec3 degrees, Space space) {

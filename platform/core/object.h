@@ -29,13 +29,13 @@ enum class Space { Self, World };
 class Component : public EngineObject {
 public:
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    inline Engine& engine() const;
 
     // The component's own switch (behaviours, colliders, renderers, widgets use it).
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     // Destroy was requested; it is carried out at the end of the frame.
     bool isBeingDestroyed() const { return destroying_; }
 
@@ -228,12 +228,17 @@ public:
 
 private:
     friend class Engine;
+    friend class Component;
     explicit SceneObject(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component, unsigned char frameHooks);
     void refreshActivity(bool parentActive);
     // The world matrix and rotation are cached; a change marks this object and its subtree stale.
     // Invariant: a stale object's descendants are stale too, so marking can stop at one.
-    void transformChanged();
+    // Inline: nearly every call finds the object stale already.
+    void transformChanged() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
     void refreshWorld() const;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
@@ -267,5 +272,9 @@ private:
     std::size_t index_ = 0;  // place in the engine's object list
     uint64_t creation_ = 0;  // how many objects the engine made before this one
 };
+
+// Inline: every pass of the frame asks these of each component it walks.
+Engine& Component::engine() const { return *object_->engine_; }
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && object_->activeInHierarchy_; }
 
 }  // namespace vt

@@ -172,6 +172,36 @@ btDefaultCollisionConstructionInfo smallPools() {
 
 }  // namespace
 
+struct CollisionScene::Body {
+    btCollisionObject object;
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+};
+
+struct CollisionScene::BodySlot {
+    alignas(Body) unsigned char bytes[sizeof(Body)];
+};
+
+namespace {
+constexpr std::size_t kBodiesPerChunk = 256;
+}  // namespace
+
+CollisionScene::Body* CollisionScene::newBody() {
+    if (freeBodies_.empty()) {
+        bodyChunks_.push_back(std::make_unique<BodySlot[]>(kBodiesPerChunk));
+        BodySlot* chunk = bodyChunks_.back().get();
+        // Last first, so they are handed out in address order.
+        for (std::size_t i = kBodiesPerChunk; i-- > 0;) freeBodies_.push_back(reinterpret_cast<Body*>(chunk[i].bytes));
+    }
+    void* at = freeBodies_.back();
+    freeBodies_.pop_back();
+    return new (at) Body;
+}
+
+void CollisionScene::freeBody(Body* b) {
+    b->~Body();
+    freeBodies_.push_back(b);
+}
+
 struct CollisionScene::Bullet {
     btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
@@ -189,27 +219,30 @@ CollisionScene::CollisionScene() : bullet_(std::make_unique<Bullet>()) {
 }
 
 CollisionScene::~CollisionScene() {
-    for (auto& e : entries_) leaveWorld(e);
+    for (auto& e : entries_) {
+        leaveWorld(e);
+        freeBody(e.body);
+    }
 }
 
 void CollisionScene::add(Collider& c) {
     Entry e;
     e.collider = &c;
-    e.box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    e.body = newBody();
     // Zero margin: the half extents written at each sync are then the whole box, corners sharp.
-    e.box->setMargin(0);
-    e.object = std::make_unique<btCollisionObject>();
-    e.object->setCollisionShape(e.box.get());
-    e.object->setUserPointer(&c);
+    e.body->box.setMargin(0);
+    e.body->object.setCollisionShape(&e.body->box);
+    e.body->object.setUserPointer(&c);
     c.slot_ = entries_.size();
-    entries_.push_back(std::move(e));
+    entries_.push_back(e);
 }
 
 void CollisionScene::remove(Collider& c) {
     const std::size_t slot = c.slot_;
     leaveWorld(entries_[slot]);
+    freeBody(entries_[slot].body);
     if (slot + 1 != entries_.size()) {
-        entries_[slot] = std::move(entries_.back());
+        entries_[slot] = entries_.back();
         entries_[slot].collider->slot_ = slot;
     }
     entries_.pop_back();
@@ -217,7 +250,7 @@ void CollisionScene::remove(Collider& c) {
 
 void CollisionScene::leaveWorld(Entry& e) {
     if (!e.inWorld) return;
-    bullet_->world.removeCollisionObject(e.object.get());
+    bullet_->world.removeCollisionObject(&e.body->object);
     e.inWorld = false;
 }
 
@@ -232,7 +265,17 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 }
 
 void CollisionScene::sync() {
-    for (auto& e : entries_) syncEntry(e);
+    // Colliders, their objects and Bullet's boxes are asked for a few places ahead: a big scene
+    // does not fit in cache.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            __builtin_prefetch(entries_[i + 8].collider);
+            __builtin_prefetch(&entries_[i + 8].body->object);
+        }
+        if (i + 4 < count) __builtin_prefetch(&entries_[i + 4].collider->object());
+        syncEntry(entries_[i]);
+    }
 }
 
 void CollisionScene::ownersChangedUnder(const SceneObject& object) {
@@ -257,6 +300,13 @@ void CollisionScene::syncEntry(Entry& e) {
         }
     }
     const ColliderShape s = c.shape();
+    // Most colliders stand still: with neither the object's world matrix (its version changes
+    // whenever it or an ancestor moves) nor the shape changed, the pose written last still holds.
+    const std::uint32_t version = o.worldVersion();
+    if (e.inWorld && version == e.worldVersion && s.centre == e.shapeCentre && s.halfExtents == e.shapeHalf) return;
+    e.worldVersion = version;
+    e.shapeCentre = s.centre;
+    e.shapeHalf = s.halfExtents;
     const Vec3 centre = Vec3(o.localToWorld() * Vec4(s.centre, 1));
     const Vec3 half = glm::max(glm::abs(s.halfExtents * o.lossyScale()), Vec3(kMinHalfExtent));
     const Quat q = o.rotation();
@@ -266,18 +316,18 @@ void CollisionScene::syncEntry(Entry& e) {
         return leaveWorld(e);
     }
     e.warned = false;
-    // Most colliders stand still: leaving them untouched spares Bullet their bounds updates.
+    // A pose written again unchanged spares Bullet its bounds update.
     const bool moved = centre != e.centre || half != e.half || q != e.rotation;
     if (e.inWorld && !moved) return;
     e.centre = centre;
     e.half = half;
     e.rotation = q;
-    e.box->setImplicitShapeDimensions(bt(half));
-    e.object->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
+    e.body->box.setImplicitShapeDimensions(bt(half));
+    e.body->object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
     if (e.inWorld) {
-        bullet_->world.updateSingleAabb(e.object.get());
+        bullet_->world.updateSingleAabb(&e.body->object);
     } else {
-        bullet_->world.addCollisionObject(e.object.get());
+        bullet_->world.addCollisionObject(&e.body->object);
         e.inWorld = true;
     }
 }

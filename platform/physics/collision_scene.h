@@ -67,24 +67,34 @@ public:
 
 private:
     struct Bullet;
+    struct Body;
     struct Entry {
         Collider* collider = nullptr;
-        std::unique_ptr<btCollisionObject> object;
-        std::unique_ptr<btBoxShape> box;
+        Body* body = nullptr;  // from bodyChunks_
         Ref<RigidBody> owner;
         RigidBody* ownerSeen = nullptr;  // compared only, never followed
         std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
         bool ownerStale = true;
         Vec3 centre{0}, half{0};  // as last written to Bullet
         Quat rotation{1, 0, 0, 0};
+        // What they were worked out from: the shape, and the object's world version.
+        Vec3 shapeCentre{0}, shapeHalf{0};
+        std::uint32_t worldVersion = 0;
         bool inWorld = false;
         bool warned = false;
     };
     void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
+    Body* newBody();
+    void freeBody(Body* b);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Entry> entries_;
+    // Bullet's objects and shapes, side by side in chunks in the order colliders came, so the
+    // sync walk reads them in order; freed ones are reused.
+    struct BodySlot;
+    std::vector<std::unique_ptr<BodySlot[]>> bodyChunks_;
+    std::vector<Body*> freeBodies_;
 };
 
 }  // namespace vt

@@ -67,8 +67,14 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::syncTransforms() { sync(); }
 
 void PhysicsWorld::integrate(float dt) {
-    for (RigidBody* b : bodies_)
+    // Bodies and their objects are asked for a few places ahead: a big scene does not fit in cache.
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(bodies_[i + 8]);
+        if (i + 4 < count) __builtin_prefetch(&bodies_[i + 4]->object());
+        RigidBody* b = bodies_[i];
         if (b->isActiveAndEnabled()) b->advance(dt);
+    }
 }
 
 void PhysicsWorld::physicsStep(Engine& engine) {

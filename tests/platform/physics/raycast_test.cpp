@@ -1,5 +1,7 @@
 // Ray casts: the nearest hit, exact box edges, distance limits, triggers, switched-off colliders,
 // and what a cast sees between steps.
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/core/log.h"
 
@@ -104,6 +106,45 @@ TEST_F(RayCasts, SeeCollidersAsTheyAreSwitchedBetweenSteps) {
     EXPECT_EQ(nearest(), "Front");
     engine.destroy(front);
     EXPECT_EQ(nearest(), "Back") << "being destroyed: not hit";
+}
+
+// A collider left alone for many steps is not re-read each step; whatever moves or reshapes it,
+// itself or through an ancestor, must still reach the collision world at the next step.
+TEST_F(RayCasts, CollidersAtRestFollowEveryChangeOfTheirPose) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& parent, SceneObject& child)> change;
+        float distance;  // of the ray along +z from the origin, after the change
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SceneObject&, SceneObject&) {}, 4.5f},
+        {"the parent moved", [](SceneObject& p, SceneObject&) { p.setPosition({0, 0, 3}); }, 7.5f},
+        {"the parent scaled", [](SceneObject& p, SceneObject&) { p.setLocalScale({1, 1, 2}); }, 9.0f},
+        {"the parent turned", [](SceneObject& p, SceneObject&) { p.setEulerAngles({0, 180, 0}); }, 1e9f},
+        {"resized", [](SceneObject&, SceneObject& c) { c.get<BoxCollider>()->setSize({1, 1, 3}); }, 3.5f},
+        {"taken off a moved parent", [this](SceneObject& p, SceneObject& c) {
+             p.setPosition({0, 0, 3});
+             step();
+             c.setParent(nullptr, false);  // back at its local place
+         }, 4.5f},
+    };
+    for (const Case& k : cases) {
+        SceneObject& parent = engine.createObject("Parent");
+        SceneObject& child = box("Child", {0, 0, 5}, {.parent = &parent});
+        step(5);
+        k.change(parent, child);
+        step();
+        const auto hit = physics().raycast({{0, 0, 0}, {0, 0, 1}});
+        if (k.distance > 1e8f) {
+            EXPECT_FALSE(hit) << k.what;
+        } else {
+            ASSERT_TRUE(hit) << k.what;
+            EXPECT_NEAR(hit->distance, k.distance, 1e-4) << k.what;
+        }
+        engine.destroy(parent);
+        engine.destroy(child);
+        step();
+    }
 }
 
 TEST_F(RayCasts, FarOriginsKeepTheirPrecisionAndBadRaysAreRefused) {
