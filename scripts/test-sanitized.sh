@@ -12,7 +12,10 @@ werror=OFF
 # Assertions stay on.
 debug=-g1
 [ "${CI:-}" = "true" ] && debug=-g0
-cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
+generator=()
+# Ninja when installed, as scripts/build.sh (a build folder keeps the generator it was made with).
+if [ ! -f "$root/build-sanitize/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+cmake -S "$root" -B "$root/build-sanitize" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $debug" "-DCMAKE_C_FLAGS_DEBUG=-O1 $debug" \
   -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_SLOW_TESTS=OFF -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
