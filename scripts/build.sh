@@ -10,7 +10,8 @@ if [ "${CI:-}" = "true" ]; then
   werror=ON
   # No debug information: CI's builds are run, never stepped through (a crash still names its
   # functions), and full debug information doubles the time of the whole build.
-  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+  # The tests' own sources at -O1: half their compile time, and the game they test keeps -O2.
+  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DVT_TEST_OPTIMIZE=-O1)
 fi
 generator=()
 # A build folder keeps the generator it was made with.
