@@ -1,9 +1,9 @@
 #include "content/ride_assets.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -166,7 +166,7 @@ std::shared_ptr<const vt::Mesh> RideAssets::sized(const char* shape, std::initia
     SizedKey key{shape};
     for (float n : numbers) {
         if (key.count == key.bits.size()) return cached(sizeKey(shape, numbers), make);  // not kept: too many numbers
-        key.bits[key.count++] = std::bit_cast<uint32_t>(n);
+        std::memcpy(&key.bits[key.count++], &n, sizeof n);  // the web's library has no bit_cast yet
     }
     auto& slot = sized_[key];
     if (!slot) slot = cached(sizeKey(shape, numbers), make);
