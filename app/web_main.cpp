@@ -220,6 +220,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_game_area(int i) {
     return i >= 0 && i < 4 ? parts[i] : -1;
 }
 
+// 1 while the keys steer (the title shows the key hints), 0 while the device's tilt does.
+extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_steers_by_keys() {
+    vt::Engine* engine = pageEngine();
+    return engine ? int(engine->module<vt::Input>().steersByKeys()) : -1;
+}
+
 // Whether the focus ring is drawn (a key was used on a menu): for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE int velotrax_focus_shown() {
     return page && page->host && page->host->focusRing().ring() ? 1 : 0;

@@ -450,6 +450,7 @@ def check_phone(b, server, native):
         print(f"canvas {size[0]}x{size[1]} drawn for {size[2]}x{size[3]} CSS pixels at {size[4]}")
         assert size[:2] == [round(size[2] * size[4]), round(size[3] * size[4])], "the canvas is not drawn at the screen's density"
         assert b.wait_for("Module.vtAudio.context === null", 1), "the sound started before any tap"
+        assert b.evaluate("Module._velotrax_steers_by_keys()") == 0, "a touch screen's title offers the keys, not the tilt"
         point = tap_button(b, "btn_start", settle=3, before=lambda: save_shot(b, "phone-1-title.png"))
         assert b.wait_for("Module._velotrax_ride_moment() === 1", 20), "the tap on start did not start the ride"
         print(f"tapped start at {point}; full screen: {b.wait_for('window.velotraxScreen', 5)}")
@@ -539,6 +540,7 @@ def check_keys(b, server, native):
         b.wait_for("false", 0.3)
     b.wait_for("false", 3)
     assert b.evaluate("Module.vtAudio.context === null"), "the sound started before any key"
+    assert b.evaluate("Module._velotrax_steers_by_keys()") == 1, "a desktop browser's title offers the tilt, not the keys"
     press_key(b, "ArrowDown")  # the first use of the keys shows the ring where the focus is
     shown = b.evaluate("Module._velotrax_focus_shown()")
     save_shot(b, "keys-1-title.png")

@@ -77,6 +77,10 @@ EM_JS(int, vt_screen_angle, (), {
     return a | 0;
 });
 
+// A touch screen: a phone or a tablet, whose tilt steers once its first motion event arrives
+// (a browser may hold those back until a tap grants them).
+EM_JS(int, vt_touch_screen, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* host) {
     // The compiler's library never fills in supportedFields, and copies a browser's "no reading"
     // (null, as a desktop without the sensor sends once) as 0 and a missing one as not a number.
@@ -168,6 +172,8 @@ WebHost::WebHost(Engine& engine, int worldMaxHeight, PixelSize fixedSize)
     });
     engine_.module<RenderWorld>().setBackend(std::move(renderer));
     applyGameArea();
+    // Without a touch screen (a desktop browser) the keys steer, and the title says so.
+    input_.setSteersByKeys(vt_touch_screen() == 0);
 }
 
 WebHost::~WebHost() {
@@ -261,6 +267,7 @@ void WebHost::motion(double x, double y, double z, int screenAngle) {
     const double sx[] = {x, -y, -x, y}, sy[] = {y, x, -y, -x};
     if (auto a = accelerationFromSensor(float(sx[quarter]), float(sy[quarter]), float(z))) {
         hasMotion_ = true;
+        input_.setSteersByKeys(false);
         input_.setAcceleration(*a);
     } else if (!badMotionLogged_) {
         badMotionLogged_ = true;
