@@ -1,6 +1,5 @@
 #include "ride/trafficCar.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -28,16 +27,9 @@ void trafficCar::onStarted() {
 void trafficCar::onFrame() {
     const float dt = engine().time().deltaTime;
     thisTrans->translate({0, 0, speed * dt}, vt::Space::Self);
-    const float degrees = 2 * wheelTurnSpeed * dt;
-    if (degrees != turnDegrees_ || std::signbit(degrees) != std::signbit(turnDegrees_)) {
-        turnDegrees_ = degrees;
-        turn_ = vt::eulerDegrees({degrees, 0, 0});
-    }
-    // The same arithmetic as rotate about the wheel's own x axis.
-    for (const auto& wheel : wheelObjs) {
-        vt::SceneObject& w = *wheel;  // one look-up of the handle per wheel
-        w.setLocalRotation(w.localRotation() * turn_);
-    }
+    // Every wheel turns by the same angle, which the engine's turn keeps from the first wheel on.
+    const vt::Vec3 turn{2 * wheelTurnSpeed * dt, 0, 0};
+    for (const auto& wheel : wheelObjs) wheel->rotate(turn, vt::Space::Self);
 }
 
 void trafficCar::onCollided(const vt::Collision& collision) {

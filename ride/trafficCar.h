@@ -8,7 +8,6 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
-#include "platform/core/math.h"
 
 namespace velotrax {
 
@@ -30,12 +29,6 @@ public:
     void onFrame() override;
     void onCollided(const vt::Collision& collision) override;
     void onNoLongerVisible() override;
-
-private:
-    // This frame's turn of every wheel, made again only when the angle changes (the frame time or
-    // the turn speed), not once per wheel per frame.
-    float turnDegrees_ = 0;
-    vt::Quat turn_{1, 0, 0, 0};
 };
 
 }  // namespace velotrax
