@@ -35,7 +35,8 @@ screen="$(( width > 1080 ? width : 1080 ))x$(( height > 1920 ? height : 1920 ))"
 
 fifo=$(mktemp -u) && mkfifo "$fifo"
 data=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+# -noreset: each scene is a new client; a reset between them would refuse the next one.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo" "$data"' EXIT
 read -r -t 10 number <"$fifo" || { echo "window-frame-time: Xvfb did not start" >&2; exit 1; }
