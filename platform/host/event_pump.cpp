@@ -12,7 +12,7 @@
 namespace vt {
 
 EventPump::EventPump(Input& input, DesktopWindow& window, FocusRing* focus)
-    : input_(input), window_(window), gate_(input), focus_(focus), ring_(focus, gate_) {
+    : input_(input), window_(window), gate_(input), ring_(focus, gate_) {
     openSensor();
     input_.setSteersByKeys(sensor_ == nullptr);
 }
@@ -101,7 +101,7 @@ void EventPump::letGo(KeySet& source, Key k) {
 }
 
 void EventPump::navigateByStick(int axis, float value) {
-    if (!focus_) return;
+    if (!focus()) return;
     int& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickNav_[0] : stickNav_[1];
     // Pushed past 0.6 it moves once; it must come back under 0.35 before it moves again.
     int push = last;
@@ -114,11 +114,11 @@ void EventPump::navigateByStick(int axis, float value) {
     // SDL's y axis points down.
     const FocusMove move = axis == SDL_CONTROLLER_AXIS_LEFTX ? (push > 0 ? FocusMove::Right : FocusMove::Left)
                                                              : (push > 0 ? FocusMove::Down : FocusMove::Up);
-    focus_->move(move);
+    focus()->move(move);
 }
 
 bool EventPump::navigatePad(Pad& pad, SDL_GameControllerButton b, bool down) {
-    if (!focus_) return false;
+    if (!focus()) return false;
     const int source = -1 - (int(pad.id) * SDL_CONTROLLER_BUTTON_MAX + int(b));  // apart from scancodes
     using Nav = RingKeys::Nav;
     Nav nav = Nav::None;
@@ -140,13 +140,13 @@ bool EventPump::navigatePad(Pad& pad, SDL_GameControllerButton b, bool down) {
     }
     bool taken = ring_.navigate(nav, move, true, source);
     // On a menu without a back target, B and Back are the game's own back key.
-    if (!taken && nav == Nav::Back && focus_->screen().menu) {
+    if (!taken && nav == Nav::Back && focus()->screen().menu) {
         pad.downAs[std::size_t(b)] = Key::Escape;
         hold(pad.held, Key::Escape);
         taken = true;
     }
     if (taken && pad.downAs[std::size_t(b)] != Key::Escape) pad.downAs[std::size_t(b)] = Key::None;
-    focus_->keyUsed();
+    focus()->keyUsed();
     return taken;
 }
 
@@ -222,7 +222,7 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: handleKey(e.key, e.type == SDL_KEYDOWN); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && focus_) focus_->pointerUsed();
+            if (e.button.which != SDL_TOUCH_MOUSEID && focus()) focus()->pointerUsed();
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 gate_.press(window_.toGamePoint({float(e.button.x), float(e.button.y)}));
             break;
@@ -240,7 +240,7 @@ void EventPump::handle(const SDL_Event& e, PumpResult& result) {
             const PixelSize size = window_.windowSize();
             const Vec2 p = window_.toGamePoint({e.tfinger.x * float(size.width), e.tfinger.y * float(size.height)});
             if (e.type == SDL_FINGERDOWN) {
-                if (focus_) focus_->pointerUsed();
+                if (focus()) focus()->pointerUsed();
                 if (fingerDown_) break;  // only the first finger is the pointer
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;

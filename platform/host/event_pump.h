@@ -100,8 +100,8 @@ private:
     bool left_[2]{}, right_[2]{};  // [0] arrows, [1] A/D
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
-    FocusRing* focus_ = nullptr;
-    RingKeys ring_;
+    RingKeys ring_;  // holds the focus ring, if any
+    FocusRing* focus() const { return ring_.focus(); }
     int stickNav_[2]{};   // -1, 0, 1: the left stick's last push along x and y, for the ring
 };
 

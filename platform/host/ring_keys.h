@@ -26,6 +26,8 @@ public:
     bool key(Key k, bool down, bool repeat, bool shift, int source);
     // A move, press or back from any source (a pad button); true when the ring took it.
     bool navigate(Nav nav, FocusMove move, bool down, int source);
+    // The ring the keys move (nullptr: none).
+    FocusRing* focus() const { return focus_; }
     // Lets go of the press the ring holds, if any.
     void endTap();
     // The source whose press the ring holds.
