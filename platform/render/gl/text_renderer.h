@@ -4,9 +4,8 @@
 // rasterise again. Past a byte budget, texts not drawn for a while go too: a counter's old values
 // (a score drawn for a fifth of a second each) are never asked for again. Each character is drawn
 // with the first font that has it (VL PGothic alone covers Latin, Turkish and Japanese; DejaVu
-// Sans + Noto Sans CJK otherwise). Lines wrap at
-// spaces and between CJK characters to the box's width, and the size shrinks until the block
-// fits the box.
+// Sans + Noto Sans CJK otherwise). Lines wrap at spaces and between CJK characters to the box's
+// width, and the size shrinks until the block fits the box.
 #include "platform/render/gl/gl_counters.h"
 
 #include <cstdint>
