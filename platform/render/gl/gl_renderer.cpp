@@ -396,6 +396,9 @@ void GlRenderer::setTarget(int dw, int dh, int gx, int gy, int gw, int gh) {
     }
     s_->drawableWidth = dw;
     s_->drawableHeight = dh;
+    // A text is held at about four bytes a pixel of it (its copy, its texture, its outline's):
+    // two a window pixel keeps texts covering half the window, more than any screen shows.
+    s_->text.setKeptBytes(std::size_t(dw) * std::size_t(dh) * 2);
     // The game area is kept inside the drawable whatever the caller's arithmetic did.
     const int x = std::clamp(gx, 0, dw), y = std::clamp(gy, 0, dh);
     s_->game = {x, y, std::clamp(gw, 0, dw - x), std::clamp(gh, 0, dh - y)};
@@ -493,6 +496,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     s.cache.endFrame();
+    s.text.endFrame();
 }
 
 // The world into its own picture (smaller under the cap), then that picture stretched or copied

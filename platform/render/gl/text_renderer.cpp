@@ -143,6 +143,15 @@ TextRenderer::TextRenderer(std::vector<std::string> files) {
 
 namespace {
 
+// What a cached text holds: its coverage here, that coverage's texture, and its outline's
+// texture (two channels, grown on every side) once drawn outlined.
+std::size_t bytesOf(const TextImage& image) {
+    std::size_t bytes = image.coverage.size() + std::size_t(image.width) * std::size_t(image.height);
+    if (image.outline)
+        bytes += std::size_t(image.width + 2 * image.outlinePixels) * std::size_t(image.height + 2 * image.outlinePixels) * 2;
+    return bytes;
+}
+
 void deleteTextures(const TextImage& image) {
     glDeleteTextures(1, &image.texture);
     if (image.outline) glDeleteTextures(1, &image.outline);
@@ -346,9 +355,11 @@ GLuint TextRenderer::outlineOf(const TextImage& image, int pixels) {
                 dst = std::max(dst, c);
             }
         }
+    bytes_ -= bytesOf(image);
     if (image.outline) glDeleteTextures(1, &image.outline);
     image.outline = uploadCoverage(ow, oh, both.data(), 2);
     image.outlinePixels = pixels;
+    bytes_ += bytesOf(image);
     return image.outline;
 }
 
@@ -361,13 +372,15 @@ const TextImage* TextRenderer::get(const TextRequest& r) {
             if (e.pixelSize == r.pixelSize && e.boxWidth == r.boxWidth && e.boxHeight == r.boxHeight &&
                 e.alignment == r.alignment && e.bold == r.bold) {
                 e.lastUsed = clock_;
+                e.lastFrame = frame_;
                 return &e.image;
             }
     if (count_ >= kMaxCached) evictOldest();
     it = cache_.find(r.text);
     if (it == cache_.end()) it = cache_.emplace(std::string(r.text), std::vector<Entry>{}).first;
-    it->second.push_back({r.pixelSize, r.boxWidth, r.boxHeight, r.alignment, r.bold, rasterise(r), clock_});
+    it->second.push_back({r.pixelSize, r.boxWidth, r.boxHeight, r.alignment, r.bold, rasterise(r), clock_, frame_});
     ++count_;
+    bytes_ += bytesOf(it->second.back().image);
     return &it->second.back().image;
 }
 
@@ -382,11 +395,38 @@ void TextRenderer::evictOldest() {
                 oldestKey = it;
                 oldestIndex = i;
             }
-    if (oldestKey == cache_.end()) return;
-    deleteTextures(oldestKey->second[oldestIndex].image);
-    oldestKey->second.erase(oldestKey->second.begin() + std::ptrdiff_t(oldestIndex));
-    if (oldestKey->second.empty()) cache_.erase(oldestKey);
+    if (oldestKey != cache_.end()) evict(oldestKey, oldestIndex);
+}
+
+void TextRenderer::evict(Cache::iterator key, std::size_t index) {
+    const TextImage& image = key->second[index].image;
+    bytes_ -= bytesOf(image);
+    deleteTextures(image);
+    key->second.erase(key->second.begin() + std::ptrdiff_t(index));
+    if (key->second.empty()) cache_.erase(key);
     --count_;
+}
+
+void TextRenderer::endFrame() {
+    ++frame_;
+    while (bytes_ > keptBytes_) {
+        // The longest undrawn stale text; the walk is short (the count is bounded) and only
+        // runs while over budget.
+        auto oldestKey = cache_.end();
+        std::size_t oldestIndex = 0;
+        uint64_t oldest = UINT64_MAX;
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            for (std::size_t i = 0; i < it->second.size(); ++i) {
+                const Entry& e = it->second[i];
+                if (frame_ - e.lastFrame > kStaleFrames && e.lastUsed < oldest) {
+                    oldest = e.lastUsed;
+                    oldestKey = it;
+                    oldestIndex = i;
+                }
+            }
+        if (oldestKey == cache_.end()) return;
+        evict(oldestKey, oldestIndex);
+    }
 }
 
 }  // namespace vt::gl

@@ -1,10 +1,11 @@
 #pragma once
 // Text runs rasterised with SDL_ttf into coverage textures (the red channel), cached by text,
 // size, box and style with a least-recently-used bound, so colour changes and steady frames never
-// rasterise again. Each character is drawn with the first font that has it (VL PGothic alone
-// covers Latin, Turkish and Japanese; DejaVu Sans + Noto Sans CJK otherwise). Lines wrap at
-// spaces and between CJK characters to the box's width, and the size shrinks until the block
-// fits the box.
+// rasterise again. Past a byte budget, texts not drawn for a while go too: a counter's old values
+// (a score drawn for a fifth of a second each) are never asked for again. Each character is drawn
+// with the first font that has it (VL PGothic alone covers Latin, Turkish and Japanese; DejaVu
+// Sans + Noto Sans CJK otherwise). Lines wrap at spaces and between CJK characters to the box's
+// width, and the size shrinks until the block fits the box.
 #include "platform/render/gl/gl_counters.h"
 
 #include <cstdint>
@@ -46,6 +47,8 @@ struct TextRequest {
 class TextRenderer {
 public:
     static constexpr std::size_t kMaxCached = 256;
+    // Frames a text may go undrawn before it counts as stale (two seconds at 60 Hz).
+    static constexpr uint64_t kStaleFrames = 120;
 
     explicit TextRenderer(std::vector<std::string> fontFiles);
     ~TextRenderer();
@@ -61,6 +64,13 @@ public:
     GLuint outlineOf(const TextImage& image, int pixels);
     std::size_t cachedCount() const { return count_; }
     std::size_t rasterisedCount() const { return rasterised_; }
+    // Bytes of pixels the cache holds: each text's own copy, its texture and its outline's.
+    std::size_t heldBytes() const { return bytes_; }
+    // While more than this is held, stale texts go, the longest undrawn first. Texts drawn in the
+    // last kStaleFrames frames always stay, so a screen full of text never rasterises it again.
+    void setKeptBytes(std::size_t bytes) { keptBytes_ = bytes; }
+    // Once per frame, after the frame's texts were asked for.
+    void endFrame();
 
 private:
     struct Entry {
@@ -69,6 +79,7 @@ private:
         bool bold;
         TextImage image;
         uint64_t lastUsed;
+        uint64_t lastFrame;
     };
     struct Hash {
         using is_transparent = void;
@@ -77,14 +88,19 @@ private:
     struct Layout;
     void layout(const std::u32string& text, int pixelSize, int boxWidth, bool bold, Layout& out);
     TextImage rasterise(const TextRequest& request);
+    using Cache = std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>>;
     void evictOldest();
+    void evict(Cache::iterator key, std::size_t index);
     std::size_t fontFor(char32_t c) const;
 
     std::vector<TTF_Font*> fonts_;
-    std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> cache_;
+    Cache cache_;
     std::size_t count_ = 0;
     std::size_t rasterised_ = 0;
+    std::size_t bytes_ = 0;
+    std::size_t keptBytes_ = std::size_t(1) << 20;
     uint64_t clock_ = 0;
+    uint64_t frame_ = 0;
     bool startedTtf_ = false;
 };
 

@@ -1,4 +1,4 @@
-// The text cache: steady requests never rasterise again, the bound holds, boxes are respected.
+// The text cache: steady requests never rasterise again, the bounds hold, boxes are respected.
 #include "gl_fixture.h"
 
 #include "platform/render/gl/text_renderer.h"
@@ -80,6 +80,52 @@ TEST_F(TextCache, TheInkBoxHoldsEveryCoveredPixelAndNoEmptyEdge) {
     const gl::TextImage* blank = text.get({"   ", 32});
     ASSERT_NE(blank, nullptr);
     EXPECT_EQ(blank->inkWidth, 0) << "blank text has no ink to draw";
+}
+
+// A ride's screen: steady texts (one outlined) drawn every frame, and a counter drawing each new
+// value once, which is never asked for again.
+TEST_F(TextCache, PastTheBudgetTextsUndrawnForAWhileGoTheLongestUndrawnFirst) {
+    TextRenderer text({});
+    ASSERT_TRUE(text.available());
+    const auto steady = [&] {
+        text.get({"SPEED", 40});
+        text.outlineOf(*text.get({"BEST 1200", 40}), 2);
+    };
+    steady();
+    const std::size_t screen = text.heldBytes();
+    ASSERT_GT(screen, 0u);
+    text.setKeptBytes(2 * screen);
+    const int values = 40;
+    for (int i = 0; i < values; ++i) {
+        steady();
+        text.get({"SCORE: " + std::to_string(i * 10), 40});
+        text.endFrame();
+    }
+    EXPECT_EQ(text.cachedCount(), std::size_t(values + 2)) << "over budget, but every text was drawn lately";
+    EXPECT_GT(text.heldBytes(), 2 * screen);
+
+    const std::size_t rasterised = text.rasterisedCount();
+    for (uint64_t f = 0; f <= TextRenderer::kStaleFrames; ++f) {
+        steady();
+        text.endFrame();
+    }
+    EXPECT_LE(text.heldBytes(), 2 * screen);
+    EXPECT_GT(text.cachedCount(), 2u) << "stale texts within the budget stay";
+    const std::size_t kept = text.cachedCount();
+    for (uint64_t f = 0; f <= TextRenderer::kStaleFrames; ++f) text.endFrame();
+    EXPECT_EQ(text.cachedCount(), kept) << "under budget nothing goes";
+    steady();
+    EXPECT_EQ(text.rasterisedCount(), rasterised) << "the texts drawn every frame stayed";
+    text.get({"SCORE: " + std::to_string((values - 1) * 10), 40});
+    EXPECT_EQ(text.rasterisedCount(), rasterised) << "the newest value stayed";
+    text.get({"SCORE: 0", 40});
+    EXPECT_EQ(text.rasterisedCount(), rasterised + 1) << "the oldest went";
+
+    // With no budget every stale text goes, outlines included, and nothing is left counted.
+    text.setKeptBytes(0);
+    for (uint64_t f = 0; f <= TextRenderer::kStaleFrames + 1; ++f) text.endFrame();
+    EXPECT_EQ(text.cachedCount(), 0u);
+    EXPECT_EQ(text.heldBytes(), 0u);
 }
 
 TEST_F(TextCache, NoUsableFontLogsAndDrawsNothing) {
