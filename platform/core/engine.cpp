@@ -64,13 +64,19 @@ Engine* Engine::currentOrNull() { return g_current; }
 // ---- the frame -------------------------------------------------------------------------------
 
 namespace {
-// A big scene's behaviours and objects do not fit in cache: ask for the behaviours a few places
-// ahead, and for the objects of those nearer, so the walk does not wait on each in turn.
+// A big scene's behaviours and objects do not fit in cache: ask for the behaviours some places
+// ahead, and for the objects of those nearer, so the walk does not wait on each in turn. A hook
+// that only moves its object takes less time than a miss, so the distances are long enough to
+// cover one, and the object's step is taken only once its behaviour has had time to arrive.
 void prefetchAhead(const std::vector<Behaviour*>& list, std::size_t i, std::size_t count) {
-    constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
-    if (i + kBehaviourAhead < count) __builtin_prefetch(list[i + kBehaviourAhead]);
+    constexpr std::size_t kBehaviourAhead = 16, kObjectAhead = 8;
+    if (i + kBehaviourAhead < count)
+        if (const char* b = reinterpret_cast<const char*>(list[i + kBehaviourAhead])) {
+            __builtin_prefetch(b);
+            __builtin_prefetch(b + 64);
+        }
     if (i + kObjectAhead < count)
-        if (const Behaviour* b = list[i + kObjectAhead]) __builtin_prefetch(&b->object());
+        if (const Behaviour* b = list[i + kObjectAhead]) b->object().prefetchFrameState();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/physics/collision_scene.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -48,11 +49,10 @@ constexpr float kNearGap = 0.05f;
 
 // Boxes that both stand square to the world's axes (most of a road's scenery and traffic) are
 // told apart or overlapping by three face tests. Apart is decided exactly as Bullet's box test
-// decides it (the same float operations), so such a pair is skipped with the same answer. A
-// trigger pair that overlaps by a clear margin on every axis is touching whatever the box test's
-// clipping does, and triggers need no contact points: it is reported without the box test.
-// Anything near the edge of either answer goes through Bullet as before.
-enum class SquareOverlap { NotSquare, Apart, Inside, Unsure };
+// decides it (the same float operations on the same values), so such a pair is skipped with the
+// same answer. A trigger pair that overlaps by a clear margin on every axis is touching whatever
+// the box test's clipping does, and triggers need no contact points: it is reported without the
+// box test. Anything near the edge of either answer goes through Bullet as before.
 constexpr float kClearOverlap = 1e-3f;
 
 bool isSquare(const btMatrix3x3& m) {
@@ -62,22 +62,7 @@ bool isSquare(const btMatrix3x3& m) {
     return true;
 }
 
-SquareOverlap squareOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!isSquare(a.getWorldTransform().getBasis()) || !isSquare(b.getWorldTransform().getBasis()))
-        return SquareOverlap::NotSquare;
-    const btVector3 p = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
-    const btVector3 ha = static_cast<const btBoxShape*>(a.getCollisionShape())->getHalfExtentsWithoutMargin();
-    const btVector3 hb = static_cast<const btBoxShape*>(b.getCollisionShape())->getHalfExtentsWithoutMargin();
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        const float s = std::fabs(float(p[i])) - (float(ha[i]) + float(hb[i]));
-        if (s > 0) return SquareOverlap::Apart;
-        if (!(s < -kClearOverlap)) inside = false;
-    }
-    return inside ? SquareOverlap::Inside : SquareOverlap::Unsure;
-}
-
-// Where the square-box path reports its trigger pairs: set by detect for the dispatch it runs.
+// Where detection settles the pairs it can: set by detect for the dispatch it runs.
 struct DetectPass {
     const CollisionScene* scene = nullptr;
     std::vector<TouchingPair>* out = nullptr;
@@ -85,18 +70,7 @@ struct DetectPass {
 thread_local DetectPass t_detect;
 
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const btBroadphaseProxy& a = *pair.m_pProxy0;
-    const btBroadphaseProxy& b = *pair.m_pProxy1;
-    for (int i = 0; i < 3; ++i)
-        if (a.m_aabbMin[i] > b.m_aabbMax[i] + kNearGap || b.m_aabbMin[i] > a.m_aabbMax[i] + kNearGap) return;
-    if (t_detect.out) {
-        const auto& oa = *static_cast<const btCollisionObject*>(a.m_clientObject);
-        const auto& ob = *static_cast<const btCollisionObject*>(b.m_clientObject);
-        const SquareOverlap overlap = squareOverlap(oa, ob);
-        if (overlap == SquareOverlap::Apart) return;
-        if (overlap == SquareOverlap::Inside && t_detect.scene->reportSquareTrigger(colliderOf(&oa), colliderOf(&ob), *t_detect.out))
-            return;
-    }
+    if (t_detect.out && t_detect.scene->settlePair(pair, *t_detect.out)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -233,6 +207,8 @@ void CollisionScene::add(Collider& c) {
     e.body->box.setMargin(0);
     e.body->object.setCollisionShape(&e.body->box);
     e.body->object.setUserPointer(&c);
+    e.body->object.setUserIndex(int(entries_.size()));
+    e.serial = c.serial_;
     c.slot_ = entries_.size();
     entries_.push_back(e);
 }
@@ -244,6 +220,7 @@ void CollisionScene::remove(Collider& c) {
     if (slot + 1 != entries_.size()) {
         entries_[slot] = entries_.back();
         entries_[slot].collider->slot_ = slot;
+        entries_[slot].body->object.setUserIndex(int(slot));
     }
     entries_.pop_back();
 }
@@ -265,15 +242,36 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 }
 
 void CollisionScene::sync() {
-    // Colliders, their objects and Bullet's boxes are asked for a few places ahead: a big scene
-    // does not fit in cache.
+    // A big scene does not fit in cache, and a collider that moved touches its collider, its
+    // object, Bullet's object and box (several lines each), the broadphase proxy, its tree leaf
+    // and its neighbours in the broadphase's list of recently moved proxies. They are asked for
+    // in steps, each once what points to it has had time to arrive.
+    constexpr std::size_t kFirst = 16, kSecond = 8, kThird = 4;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {
-            __builtin_prefetch(entries_[i + 8].collider);
-            __builtin_prefetch(&entries_[i + 8].body->object);
+        if (i + kFirst < count) {
+            const Entry& e = entries_[i + kFirst];
+            const char* c = reinterpret_cast<const char*>(e.collider);
+            __builtin_prefetch(c);
+            __builtin_prefetch(c + 64);
+            const char* b = reinterpret_cast<const char*>(e.body);
+            for (std::size_t at = 0; at < sizeof(Body); at += 64) __builtin_prefetch(b + at);
+            __builtin_prefetch(b + sizeof(Body) - 1);
         }
-        if (i + 4 < count) __builtin_prefetch(&entries_[i + 4].collider->object());
+        if (i + kSecond < count) {
+            const Entry& e = entries_[i + kSecond];
+            e.collider->object().prefetchFrameState();
+            if (const btBroadphaseProxy* proxy = e.body->object.getBroadphaseHandle()) {
+                __builtin_prefetch(proxy);
+                __builtin_prefetch(reinterpret_cast<const char*>(proxy) + sizeof(btDbvtProxy) - 1);
+            }
+        }
+        if (i + kThird < count)
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(entries_[i + kThird].body->object.getBroadphaseHandle())) {
+                __builtin_prefetch(proxy->leaf);
+                __builtin_prefetch(proxy->links[0]);
+                __builtin_prefetch(proxy->links[1]);
+            }
         syncEntry(entries_[i]);
     }
 }
@@ -287,6 +285,7 @@ void CollisionScene::ownersChangedUnder(const SceneObject& object) {
 void CollisionScene::syncEntry(Entry& e) {
     Collider& c = *e.collider;
     if (!c.isActiveAndEnabled()) return leaveWorld(e);
+    e.trigger = c.isTrigger();
     const SceneObject& o = c.object();
     const std::uint64_t chain = chainHash(o);
     if (e.ownerStale || e.chain != chain) {
@@ -324,6 +323,7 @@ void CollisionScene::syncEntry(Entry& e) {
     e.rotation = q;
     e.body->box.setImplicitShapeDimensions(bt(half));
     e.body->object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
+    e.square = isSquare(e.body->object.getWorldTransform().getBasis());
     if (e.inWorld) {
         bullet_->world.updateSingleAabb(&e.body->object);
     } else {
@@ -367,18 +367,32 @@ void CollisionScene::detect(std::vector<TouchingPair>& out) {
     }
 }
 
-bool CollisionScene::reportSquareTrigger(Collider& first, Collider& second, std::vector<TouchingPair>& out) const {
-    Collider* a = &first;
-    Collider* b = &second;
-    if (!a->isTrigger() && !b->isTrigger()) return false;  // a collision needs the box test's points
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    if (!mayReport(*a, *b)) return true;
-    TouchingPair p;
-    p.key = pairKey(a->serial_, b->serial_);
-    p.trigger = true;
-    p.a = a;
-    p.b = b;
-    out.push_back(p);
+bool CollisionScene::settlePair(const btBroadphasePair& pair, std::vector<TouchingPair>& out) const {
+    const btBroadphaseProxy& pa = *pair.m_pProxy0;
+    const btBroadphaseProxy& pb = *pair.m_pProxy1;
+    for (int i = 0; i < 3; ++i)
+        if (pa.m_aabbMin[i] > pb.m_aabbMax[i] + kNearGap || pb.m_aabbMin[i] > pa.m_aabbMax[i] + kNearGap) return true;
+    const Entry& a = entries_[std::size_t(static_cast<const btCollisionObject*>(pa.m_clientObject)->getUserIndex())];
+    const Entry& b = entries_[std::size_t(static_cast<const btCollisionObject*>(pb.m_clientObject)->getUserIndex())];
+    if (!a.square || !b.square) return false;
+    const Vec3 p = b.centre - a.centre;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const float s = std::fabs(p[i]) - (a.half[i] + b.half[i]);
+        if (s > 0) return true;
+        if (!(s < -kClearOverlap)) inside = false;
+    }
+    // A collision needs the box test's points.
+    if (!inside || (!a.trigger && !b.trigger)) return false;
+    if ((a.ownerSeen || b.ownerSeen) && a.ownerSeen != b.ownerSeen) {
+        const bool flip = a.serial > b.serial;
+        TouchingPair t;
+        t.key = flip ? pairKey(b.serial, a.serial) : pairKey(a.serial, b.serial);
+        t.trigger = true;
+        t.a = flip ? b.collider : a.collider;
+        t.b = flip ? a.collider : b.collider;
+        out.push_back(t);
+    }
     return true;
 }
 

@@ -67,11 +67,16 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::syncTransforms() { sync(); }
 
 void PhysicsWorld::integrate(float dt) {
-    // Bodies and their objects are asked for a few places ahead: a big scene does not fit in cache.
+    // Bodies and their objects are asked for some places ahead (a big scene does not fit in
+    // cache), far enough that a body's object is looked up only once the body has arrived.
     const std::size_t count = bodies_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) __builtin_prefetch(bodies_[i + 8]);
-        if (i + 4 < count) __builtin_prefetch(&bodies_[i + 4]->object());
+        if (i + 16 < count) {
+            const char* b = reinterpret_cast<const char*>(bodies_[i + 16]);
+            __builtin_prefetch(b);
+            __builtin_prefetch(b + 64);
+        }
+        if (i + 8 < count) bodies_[i + 8]->object().prefetchFrameState();
         RigidBody* b = bodies_[i];
         if (b->isActiveAndEnabled()) b->advance(dt);
     }
