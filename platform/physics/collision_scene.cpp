@@ -157,6 +157,12 @@ struct CollisionScene::BodySlot {
 
 namespace {
 constexpr std::size_t kBodiesPerChunk = 256;
+constexpr std::size_t kFarFrom = 1024;
+// The lines of a body that a moved collider's sync reads or writes, in Bullet 3.24's layout (a
+// different layout would only have other lines asked for): the pose, the proxy and shape pointers
+// with the flags, the object's kind, and the box's extents.
+constexpr std::size_t kBodyLines[] = {0, 64, 192, 256, sizeof(btCollisionObject),
+                                      sizeof(btCollisionObject) + sizeof(btBoxShape) - 1};
 }  // namespace
 
 CollisionScene::Body* CollisionScene::newBody() {
@@ -242,36 +248,42 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 }
 
 void CollisionScene::sync() {
-    // A big scene does not fit in cache, and a collider that moved touches its collider, its
-    // object, Bullet's object and box (several lines each), the broadphase proxy, its tree leaf
-    // and its neighbours in the broadphase's list of recently moved proxies. They are asked for
-    // in steps, each once what points to it has had time to arrive.
+    // Colliders, their objects and Bullet's records are asked for a few places ahead: a big scene
+    // does not fit in cache.
+    const std::size_t count = entries_.size();
+    if (count >= kFarFrom) return syncFar();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            __builtin_prefetch(entries_[i + 8].collider);
+            __builtin_prefetch(&entries_[i + 8].body->object);
+        }
+        if (i + 4 < count) __builtin_prefetch(&entries_[i + 4].collider->object());
+        syncEntry(entries_[i]);
+    }
+}
+
+void CollisionScene::syncFar() {
+    // Past a thousand colliders their data come from the shared cache or memory, and a collider
+    // that moved touches its collider, its object, Bullet's object and box (several lines), the
+    // broadphase proxy and its tree leaf: each is asked for once what points to it has arrived.
+    // Below that, asking this much measured slower than the short walk above.
     constexpr std::size_t kFirst = 16, kSecond = 8, kThird = 4;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kFirst < count) {
             const Entry& e = entries_[i + kFirst];
-            const char* c = reinterpret_cast<const char*>(e.collider);
-            __builtin_prefetch(c);
-            __builtin_prefetch(c + 64);
+            __builtin_prefetch(e.collider, 0, 1);
             const char* b = reinterpret_cast<const char*>(e.body);
-            for (std::size_t at = 0; at < sizeof(Body); at += 64) __builtin_prefetch(b + at);
-            __builtin_prefetch(b + sizeof(Body) - 1);
+            for (const std::size_t at : kBodyLines) __builtin_prefetch(b + at, 0, 1);
         }
         if (i + kSecond < count) {
             const Entry& e = entries_[i + kSecond];
             e.collider->object().prefetchFrameState();
-            if (const btBroadphaseProxy* proxy = e.body->object.getBroadphaseHandle()) {
-                __builtin_prefetch(proxy);
-                __builtin_prefetch(reinterpret_cast<const char*>(proxy) + sizeof(btDbvtProxy) - 1);
-            }
+            if (const btBroadphaseProxy* proxy = e.body->object.getBroadphaseHandle()) __builtin_prefetch(proxy, 0, 1);
         }
         if (i + kThird < count)
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(entries_[i + kThird].body->object.getBroadphaseHandle())) {
-                __builtin_prefetch(proxy->leaf);
-                __builtin_prefetch(proxy->links[0]);
-                __builtin_prefetch(proxy->links[1]);
-            }
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(entries_[i + kThird].body->object.getBroadphaseHandle()))
+                __builtin_prefetch(proxy->leaf, 0, 1);
         syncEntry(entries_[i]);
     }
 }
@@ -386,12 +398,11 @@ bool CollisionScene::settlePair(const btBroadphasePair& pair, std::vector<Touchi
     if (!inside || (!a.trigger && !b.trigger)) return false;
     if ((a.ownerSeen || b.ownerSeen) && a.ownerSeen != b.ownerSeen) {
         const bool flip = a.serial > b.serial;
-        TouchingPair t;
+        TouchingPair& t = out.emplace_back();
         t.key = flip ? pairKey(b.serial, a.serial) : pairKey(a.serial, b.serial);
         t.trigger = true;
         t.a = flip ? b.collider : a.collider;
         t.b = flip ? a.collider : b.collider;
-        out.push_back(t);
     }
     return true;
 }

@@ -91,6 +91,7 @@ private:
         bool inWorld = false;
         bool warned = false;
     };
+    void syncFar();
     void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
     Body* newBody();
