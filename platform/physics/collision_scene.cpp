@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -55,11 +56,18 @@ constexpr float kNearGap = 0.05f;
 // box test. Anything near the edge of either answer goes through Bullet as before.
 constexpr float kClearOverlap = 1e-3f;
 
+bool sameBits(const Quat& a, const Quat& b) {
+    static_assert(sizeof(Quat) == 16);
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return x[0] == y[0] && x[1] == y[1];
+}
+
 bool isSquare(const btMatrix3x3& m) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if (m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
-    return true;
+    const btVector3 &a = m[0], &b = m[1], &c = m[2];
+    return a.x() == 1 && a.y() == 0 && a.z() == 0 && b.x() == 0 && b.y() == 1 && b.z() == 0 && c.x() == 0 &&
+           c.y() == 0 && c.z() == 1;
 }
 
 // Where detection settles the pairs it can: set by detect for the dispatch it runs.
@@ -330,12 +338,15 @@ void CollisionScene::syncEntry(Entry& e) {
     // A pose written again unchanged spares Bullet its bounds update.
     const bool moved = centre != e.centre || half != e.half || q != e.rotation;
     if (e.inWorld && !moved) return;
+    // The same rotation bits give Bullet the same basis, so the square flag is worked out again
+    // only when they changed or the collider joins the world.
+    const bool turned = !e.inWorld || !sameBits(q, e.rotation);
     e.centre = centre;
     e.half = half;
     e.rotation = q;
     e.body->box.setImplicitShapeDimensions(bt(half));
     e.body->object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
-    e.square = isSquare(e.body->object.getWorldTransform().getBasis());
+    if (turned) e.square = isSquare(e.body->object.getWorldTransform().getBasis());
     if (e.inWorld) {
         bullet_->world.updateSingleAabb(&e.body->object);
     } else {
