@@ -241,7 +241,15 @@ void CollisionScene::remove(Collider& c) {
 
 void CollisionScene::leaveWorld(Entry& e) {
     if (!e.inWorld) return;
-    bullet_->world.removeCollisionObject(&e.body->object);
+    // Destroying the proxy drops its pairs and their contact algorithms in one walk over the
+    // broadphase's pairs; Bullet's removal alone would first walk them all once more to drop
+    // the algorithms, a cost of every pair for each collider that leaves a busy road.
+    btCollisionObject& o = e.body->object;
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        bullet_->broadphase.destroyProxy(proxy, &bullet_->dispatcher);
+        o.setBroadphaseHandle(nullptr);
+    }
+    bullet_->world.removeCollisionObject(&o);
     e.inWorld = false;
 }
 
