@@ -64,13 +64,26 @@ Engine* Engine::currentOrNull() { return g_current; }
 // ---- the frame -------------------------------------------------------------------------------
 
 namespace {
-// A big scene's behaviours and objects do not fit in cache: ask for the behaviours a few places
-// ahead, and for the objects of those nearer, so the walk does not wait on each in turn.
+// A big scene's behaviours and objects do not fit in cache: ask for the behaviours some places
+// ahead, and for the objects of those nearer, so the walk does not wait on each in turn. Past a
+// couple of thousand behaviours their data leave the core's own cache and come from the shared
+// one or memory: a hook that only moves its object then takes less time than a miss, so the
+// distances grow to cover one, and an object is looked up only once its behaviour has arrived.
+// Below that, the long distances measured slower than the short ones.
 void prefetchAhead(const std::vector<Behaviour*>& list, std::size_t i, std::size_t count) {
-    constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
-    if (i + kBehaviourAhead < count) __builtin_prefetch(list[i + kBehaviourAhead]);
+    constexpr std::size_t kFarFrom = 2048;
+    if (count < kFarFrom) {
+        constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
+        if (i + kBehaviourAhead < count) __builtin_prefetch(list[i + kBehaviourAhead]);
+        if (i + kObjectAhead < count)
+            if (const Behaviour* b = list[i + kObjectAhead]) __builtin_prefetch(&b->object());
+        return;
+    }
+    constexpr std::size_t kBehaviourAhead = 16, kObjectAhead = 8;
+    if (i + kBehaviourAhead < count)
+        if (const Behaviour* b = list[i + kBehaviourAhead]) __builtin_prefetch(b, 0, 1);
     if (i + kObjectAhead < count)
-        if (const Behaviour* b = list[i + kObjectAhead]) __builtin_prefetch(&b->object());
+        if (const Behaviour* b = list[i + kObjectAhead]) b->object().prefetchFrameState();
 }
 }  // namespace
 

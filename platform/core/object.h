@@ -160,6 +160,13 @@ public:
         if (worldStale_) refreshWorld();
         return worldVersion_;
     }
+    // Asks the cache for what a frame's passes read and write first here (the pose, and the
+    // children list that marking stale walks; the world matrix lies between them). Walks over many objects call it a few
+    // places ahead: an object spans several cache lines, and a big scene's do not fit in cache.
+    void prefetchFrameState() const {
+        __builtin_prefetch(this, 0, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&children_ + 1) - 1, 0, 1);
+    }
     Vec3 forward() const { return rotation() * kForward; }
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }

@@ -1,8 +1,10 @@
 #include "platform/physics/collision_scene.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -48,36 +50,27 @@ constexpr float kNearGap = 0.05f;
 
 // Boxes that both stand square to the world's axes (most of a road's scenery and traffic) are
 // told apart or overlapping by three face tests. Apart is decided exactly as Bullet's box test
-// decides it (the same float operations), so such a pair is skipped with the same answer. A
-// trigger pair that overlaps by a clear margin on every axis is touching whatever the box test's
-// clipping does, and triggers need no contact points: it is reported without the box test.
-// Anything near the edge of either answer goes through Bullet as before.
-enum class SquareOverlap { NotSquare, Apart, Inside, Unsure };
+// decides it (the same float operations on the same values), so such a pair is skipped with the
+// same answer. A trigger pair that overlaps by a clear margin on every axis is touching whatever
+// the box test's clipping does, and triggers need no contact points: it is reported without the
+// box test. Anything near the edge of either answer goes through Bullet as before.
 constexpr float kClearOverlap = 1e-3f;
 
+bool sameBits(const Quat& a, const Quat& b) {
+    static_assert(sizeof(Quat) == 16);
+    std::uint64_t x[2], y[2];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    return x[0] == y[0] && x[1] == y[1];
+}
+
 bool isSquare(const btMatrix3x3& m) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            if (m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
-    return true;
+    const btVector3 &a = m[0], &b = m[1], &c = m[2];
+    return a.x() == 1 && a.y() == 0 && a.z() == 0 && b.x() == 0 && b.y() == 1 && b.z() == 0 && c.x() == 0 &&
+           c.y() == 0 && c.z() == 1;
 }
 
-SquareOverlap squareOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!isSquare(a.getWorldTransform().getBasis()) || !isSquare(b.getWorldTransform().getBasis()))
-        return SquareOverlap::NotSquare;
-    const btVector3 p = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
-    const btVector3 ha = static_cast<const btBoxShape*>(a.getCollisionShape())->getHalfExtentsWithoutMargin();
-    const btVector3 hb = static_cast<const btBoxShape*>(b.getCollisionShape())->getHalfExtentsWithoutMargin();
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        const float s = std::fabs(float(p[i])) - (float(ha[i]) + float(hb[i]));
-        if (s > 0) return SquareOverlap::Apart;
-        if (!(s < -kClearOverlap)) inside = false;
-    }
-    return inside ? SquareOverlap::Inside : SquareOverlap::Unsure;
-}
-
-// Where the square-box path reports its trigger pairs: set by detect for the dispatch it runs.
+// Where detection settles the pairs it can: set by detect for the dispatch it runs.
 struct DetectPass {
     const CollisionScene* scene = nullptr;
     std::vector<TouchingPair>* out = nullptr;
@@ -85,18 +78,7 @@ struct DetectPass {
 thread_local DetectPass t_detect;
 
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const btBroadphaseProxy& a = *pair.m_pProxy0;
-    const btBroadphaseProxy& b = *pair.m_pProxy1;
-    for (int i = 0; i < 3; ++i)
-        if (a.m_aabbMin[i] > b.m_aabbMax[i] + kNearGap || b.m_aabbMin[i] > a.m_aabbMax[i] + kNearGap) return;
-    if (t_detect.out) {
-        const auto& oa = *static_cast<const btCollisionObject*>(a.m_clientObject);
-        const auto& ob = *static_cast<const btCollisionObject*>(b.m_clientObject);
-        const SquareOverlap overlap = squareOverlap(oa, ob);
-        if (overlap == SquareOverlap::Apart) return;
-        if (overlap == SquareOverlap::Inside && t_detect.scene->reportSquareTrigger(colliderOf(&oa), colliderOf(&ob), *t_detect.out))
-            return;
-    }
+    if (t_detect.out && t_detect.scene->settlePair(pair, *t_detect.out)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -183,6 +165,12 @@ struct CollisionScene::BodySlot {
 
 namespace {
 constexpr std::size_t kBodiesPerChunk = 256;
+constexpr std::size_t kFarFrom = 1024;
+// The lines of a body that a moved collider's sync reads or writes, in Bullet 3.24's layout (a
+// different layout would only have other lines asked for): the pose, the proxy and shape pointers
+// with the flags, the object's kind, and the box's extents.
+constexpr std::size_t kBodyLines[] = {0, 64, 192, 256, sizeof(btCollisionObject),
+                                      sizeof(btCollisionObject) + sizeof(btBoxShape) - 1};
 }  // namespace
 
 CollisionScene::Body* CollisionScene::newBody() {
@@ -233,6 +221,8 @@ void CollisionScene::add(Collider& c) {
     e.body->box.setMargin(0);
     e.body->object.setCollisionShape(&e.body->box);
     e.body->object.setUserPointer(&c);
+    e.body->object.setUserIndex(int(entries_.size()));
+    e.serial = c.serial_;
     c.slot_ = entries_.size();
     entries_.push_back(e);
 }
@@ -244,13 +234,22 @@ void CollisionScene::remove(Collider& c) {
     if (slot + 1 != entries_.size()) {
         entries_[slot] = entries_.back();
         entries_[slot].collider->slot_ = slot;
+        entries_[slot].body->object.setUserIndex(int(slot));
     }
     entries_.pop_back();
 }
 
 void CollisionScene::leaveWorld(Entry& e) {
     if (!e.inWorld) return;
-    bullet_->world.removeCollisionObject(&e.body->object);
+    // Destroying the proxy drops its pairs and their contact algorithms in one walk over the
+    // broadphase's pairs; Bullet's removal alone would first walk them all once more to drop
+    // the algorithms, a cost of every pair for each collider that leaves a busy road.
+    btCollisionObject& o = e.body->object;
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+        bullet_->broadphase.destroyProxy(proxy, &bullet_->dispatcher);
+        o.setBroadphaseHandle(nullptr);
+    }
+    bullet_->world.removeCollisionObject(&o);
     e.inWorld = false;
 }
 
@@ -265,15 +264,42 @@ bool CollisionScene::mayReport(const Collider& a, const Collider& b) const {
 }
 
 void CollisionScene::sync() {
-    // Colliders, their objects and Bullet's boxes are asked for a few places ahead: a big scene
+    // Colliders, their objects and Bullet's records are asked for a few places ahead: a big scene
     // does not fit in cache.
     const std::size_t count = entries_.size();
+    if (count >= kFarFrom) return syncFar();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 8 < count) {
             __builtin_prefetch(entries_[i + 8].collider);
             __builtin_prefetch(&entries_[i + 8].body->object);
         }
         if (i + 4 < count) __builtin_prefetch(&entries_[i + 4].collider->object());
+        syncEntry(entries_[i]);
+    }
+}
+
+void CollisionScene::syncFar() {
+    // Past a thousand colliders their data come from the shared cache or memory, and a collider
+    // that moved touches its collider, its object, Bullet's object and box (several lines), the
+    // broadphase proxy and its tree leaf: each is asked for once what points to it has arrived.
+    // Below that, asking this much measured slower than the short walk above.
+    constexpr std::size_t kFirst = 16, kSecond = 8, kThird = 4;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFirst < count) {
+            const Entry& e = entries_[i + kFirst];
+            __builtin_prefetch(e.collider, 0, 1);
+            const char* b = reinterpret_cast<const char*>(e.body);
+            for (const std::size_t at : kBodyLines) __builtin_prefetch(b + at, 0, 1);
+        }
+        if (i + kSecond < count) {
+            const Entry& e = entries_[i + kSecond];
+            e.collider->object().prefetchFrameState();
+            if (const btBroadphaseProxy* proxy = e.body->object.getBroadphaseHandle()) __builtin_prefetch(proxy, 0, 1);
+        }
+        if (i + kThird < count)
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(entries_[i + kThird].body->object.getBroadphaseHandle()))
+                __builtin_prefetch(proxy->leaf, 0, 1);
         syncEntry(entries_[i]);
     }
 }
@@ -287,6 +313,7 @@ void CollisionScene::ownersChangedUnder(const SceneObject& object) {
 void CollisionScene::syncEntry(Entry& e) {
     Collider& c = *e.collider;
     if (!c.isActiveAndEnabled()) return leaveWorld(e);
+    e.trigger = c.isTrigger();
     const SceneObject& o = c.object();
     const std::uint64_t chain = chainHash(o);
     if (e.ownerStale || e.chain != chain) {
@@ -319,11 +346,15 @@ void CollisionScene::syncEntry(Entry& e) {
     // A pose written again unchanged spares Bullet its bounds update.
     const bool moved = centre != e.centre || half != e.half || q != e.rotation;
     if (e.inWorld && !moved) return;
+    // The same rotation bits give Bullet the same basis, so the square flag is worked out again
+    // only when they changed or the collider joins the world.
+    const bool turned = !e.inWorld || !sameBits(q, e.rotation);
     e.centre = centre;
     e.half = half;
     e.rotation = q;
     e.body->box.setImplicitShapeDimensions(bt(half));
     e.body->object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(centre)));
+    if (turned) e.square = isSquare(e.body->object.getWorldTransform().getBasis());
     if (e.inWorld) {
         bullet_->world.updateSingleAabb(&e.body->object);
     } else {
@@ -367,18 +398,31 @@ void CollisionScene::detect(std::vector<TouchingPair>& out) {
     }
 }
 
-bool CollisionScene::reportSquareTrigger(Collider& first, Collider& second, std::vector<TouchingPair>& out) const {
-    Collider* a = &first;
-    Collider* b = &second;
-    if (!a->isTrigger() && !b->isTrigger()) return false;  // a collision needs the box test's points
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    if (!mayReport(*a, *b)) return true;
-    TouchingPair p;
-    p.key = pairKey(a->serial_, b->serial_);
-    p.trigger = true;
-    p.a = a;
-    p.b = b;
-    out.push_back(p);
+bool CollisionScene::settlePair(const btBroadphasePair& pair, std::vector<TouchingPair>& out) const {
+    const btBroadphaseProxy& pa = *pair.m_pProxy0;
+    const btBroadphaseProxy& pb = *pair.m_pProxy1;
+    for (int i = 0; i < 3; ++i)
+        if (pa.m_aabbMin[i] > pb.m_aabbMax[i] + kNearGap || pb.m_aabbMin[i] > pa.m_aabbMax[i] + kNearGap) return true;
+    const Entry& a = entries_[std::size_t(static_cast<const btCollisionObject*>(pa.m_clientObject)->getUserIndex())];
+    const Entry& b = entries_[std::size_t(static_cast<const btCollisionObject*>(pb.m_clientObject)->getUserIndex())];
+    if (!a.square || !b.square) return false;
+    const Vec3 p = b.centre - a.centre;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const float s = std::fabs(p[i]) - (a.half[i] + b.half[i]);
+        if (s > 0) return true;
+        if (!(s < -kClearOverlap)) inside = false;
+    }
+    // A collision needs the box test's points.
+    if (!inside || (!a.trigger && !b.trigger)) return false;
+    if ((a.ownerSeen || b.ownerSeen) && a.ownerSeen != b.ownerSeen) {
+        const bool flip = a.serial > b.serial;
+        TouchingPair& t = out.emplace_back();
+        t.key = flip ? pairKey(b.serial, a.serial) : pairKey(a.serial, b.serial);
+        t.trigger = true;
+        t.a = flip ? b.collider : a.collider;
+        t.b = flip ? a.collider : b.collider;
+    }
     return true;
 }
 

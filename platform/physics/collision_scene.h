@@ -13,6 +13,7 @@
 
 class btBoxShape;
 class btCollisionObject;
+struct btBroadphasePair;
 
 namespace vt {
 
@@ -51,10 +52,12 @@ public:
     // Runs detection from scratch (no cached contacts) and appends the touching pairs that may
     // report, unsorted.
     void detect(std::vector<TouchingPair>& out);
-    // Appends the touching pair of two overlapping square boxes when it is a trigger pair (no
-    // contact points: nobody hears them for triggers), or drops it when it may not report; true
-    // when handled, false for a collision, which needs the box test.
-    bool reportSquareTrigger(Collider& a, Collider& b, std::vector<TouchingPair>& out) const;
+    // Settles a broadphase pair without Bullet's box test where that test's answer is known:
+    // boxes apart, or two square boxes overlapping by a clear margin of which one is a trigger
+    // (appended to out unless it may not report). True when settled, false when the box test
+    // must run. Reads only this scene's own copies of what was written to Bullet, kept side by
+    // side, so the pass over a busy road's pairs touches few cache lines.
+    bool settlePair(const btBroadphasePair& pair, std::vector<TouchingPair>& out) const;
 
     // As of the last sync.
     bool inWorld(const Collider& c) const;
@@ -69,13 +72,18 @@ private:
     struct Bullet;
     struct Body;
     struct Entry {
+        // What the pair pass reads comes first. centre, half and square are as last written to
+        // Bullet; trigger as of the last sync.
+        Vec3 centre{0}, half{0};
+        RigidBody* ownerSeen = nullptr;  // compared only, never followed
+        std::uint32_t serial = 0;
+        bool trigger = false;
+        bool square = false;  // Bullet's basis for it is exactly the identity
         Collider* collider = nullptr;
         Body* body = nullptr;  // from bodyChunks_
         Ref<RigidBody> owner;
-        RigidBody* ownerSeen = nullptr;  // compared only, never followed
-        std::uint64_t chain = 0;         // hash of the parent chain the owner was found on
+        std::uint64_t chain = 0;  // hash of the parent chain the owner was found on
         bool ownerStale = true;
-        Vec3 centre{0}, half{0};  // as last written to Bullet
         Quat rotation{1, 0, 0, 0};
         // What they were worked out from: the shape, and the object's world version.
         Vec3 shapeCentre{0}, shapeHalf{0};
@@ -83,6 +91,7 @@ private:
         bool inWorld = false;
         bool warned = false;
     };
+    void syncFar();
     void syncEntry(Entry& e);
     void leaveWorld(Entry& e);
     Body* newBody();

@@ -67,11 +67,19 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::syncTransforms() { sync(); }
 
 void PhysicsWorld::integrate(float dt) {
-    // Bodies and their objects are asked for a few places ahead: a big scene does not fit in cache.
+    // Bodies and their objects are asked for a few places ahead: a big scene does not fit in
+    // cache. Past a thousand bodies their data come from the shared cache or memory, so they are
+    // asked for further ahead, and an object is looked up only once its body has arrived.
     const std::size_t count = bodies_.size();
+    const bool far = count >= 1024;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) __builtin_prefetch(bodies_[i + 8]);
-        if (i + 4 < count) __builtin_prefetch(&bodies_[i + 4]->object());
+        if (far) {
+            if (i + 16 < count) __builtin_prefetch(bodies_[i + 16], 0, 1);
+            if (i + 8 < count) bodies_[i + 8]->object().prefetchFrameState();
+        } else {
+            if (i + 8 < count) __builtin_prefetch(bodies_[i + 8]);
+            if (i + 4 < count) __builtin_prefetch(&bodies_[i + 4]->object());
+        }
         RigidBody* b = bodies_[i];
         if (b->isActiveAndEnabled()) b->advance(dt);
     }

@@ -364,5 +364,32 @@ TEST_F(PhysicsScene, ACrowdReportsEachChangeOnceLeavesFirstInPairOrder) {
     }
 }
 
+TEST_F(PhysicsScene, PairsAreToldRightAfterEarlierCollidersAreRemoved) {
+    // Removing a collider moves the scene's last one into its place, and new ones take the places
+    // freed at the end. The trigger pair made after the removed ones must still be judged on its
+    // own boxes: still touching is silent, 3 cm apart (near enough that the broadphase bounds
+    // still meet) is a leave, and back again an enter.
+    SceneObject& first = box("first", {50, 0, 0}, {.body = true});
+    SceneObject& second = box("second", {60, 0, 0}, {.body = true});
+    listen(box("zone", {0, 0, 0}, {.trigger = true}));
+    SceneObject& car = box("car", {0.5f, 0, 0}, {.body = true});
+    listen(car);
+    step();
+    EXPECT_EQ(heard(), (Journal{"car enter zone", "zone enter car"}));
+    engine.destroy(first);
+    engine.destroy(second);
+    step();
+    box("third", {70, 0, 0}, {.body = true});
+    box("fourth", {80, 0, 0}, {.body = true});
+    step();
+    EXPECT_EQ(heard(), Journal{});
+    car.setPosition({1.03f, 0, 0});
+    step();
+    EXPECT_EQ(heard(), (Journal{"car leave zone", "zone leave car"}));
+    car.setPosition({0.5f, 0, 0});
+    step();
+    EXPECT_EQ(heard(), (Journal{"car enter zone", "zone enter car"}));
+}
+
 }  // namespace
 }  // namespace vt::test
