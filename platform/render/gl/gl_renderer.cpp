@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -360,6 +361,37 @@ struct GlRenderer::State {
     gl::WorldTarget worldTarget;
     gl::PixelArea worldArea;  // where the last frame's world was drawn
     std::function<std::optional<GlRenderer::Outline>()> focusOutline;
+
+    // Timing the passes (see GlRenderer::PassTimes).
+    bool timing = false;
+    GlRenderer::PassTimes times;
+    std::array<GLuint, 2> queries{};  // the world's and the interface's shaded samples
+    std::chrono::steady_clock::time_point mark;
+    void startTiming() {
+        if (!timing) return;
+        if (!queries[0]) glGenQueries(GLsizei(queries.size()), queries.data());
+        times = {};
+        glFinish();
+        mark = std::chrono::steady_clock::now();
+    }
+    // Waits for the driver and charges the time since the last mark to `ms`.
+    void passDone(double& ms) {
+        if (!timing) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        ms = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
+    void beginSamples(int which) {
+        if (timing) glBeginQuery(GL_SAMPLES_PASSED, queries[std::size_t(which)]);
+    }
+    void endSamples(int which, long long& pixels) {
+        if (!timing) return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint n = 0;
+        glGetQueryObjectuiv(queries[std::size_t(which)], GL_QUERY_RESULT, &n);
+        pixels = n;
+    }
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
@@ -377,6 +409,7 @@ GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>
 
 GlRenderer::~GlRenderer() {
     if (!s_) return;
+    if (s_->queries[0]) glDeleteQueries(GLsizei(s_->queries.size()), s_->queries.data());
     for (const gl::WorldProgram& p : s_->world) glDeleteProgram(p.id);
 }
 
@@ -385,6 +418,8 @@ bool GlRenderer::ready() const { return s_->ready; }
 void GlRenderer::setCounting(bool on) { s_->counting = on; }
 void GlRenderer::setFocusOutline(std::function<std::optional<Outline>()> source) { s_->focusOutline = std::move(source); }
 const gl::FrameCounters& GlRenderer::lastFrameCounters() const { return s_->counted; }
+void GlRenderer::setTimingPasses(bool on) { s_->timing = on; }
+const GlRenderer::PassTimes& GlRenderer::lastPassTimes() const { return s_->times; }
 void GlRenderer::setWorldMaxHeight(int pixels) { s_->settings.worldMaxHeight = std::max(0, pixels); }
 int GlRenderer::worldWidth() const { return s_->worldArea.width; }
 int GlRenderer::worldHeight() const { return s_->worldArea.height; }
@@ -434,6 +469,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.game = {0, 0, frame.screen.width, frame.screen.height};
     }
     const bool drawing = s.ready && s.game.width > 0 && s.game.height > 0;
+    s.startTiming();
     // The interface is recorded before the world is drawn, so that the world can skip the
     // pixels its opaque rectangles will cover.
     if (drawing) {
@@ -449,8 +485,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
                 gl::recordFocusOutline(s.batch, o->min + at, o->max + at, s.game);
             }
     }
+    s.passDone(s.times.recordMs);
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
     if (drawing) warmUpFor(world);
+    s.beginSamples(0);
     const bool scaled = (world != s.game || !s.windowDepth) && s.worldTarget.prepare(world.width, world.height);
     if (world != s.worldArea) {
         // Another depth buffer, or the same one at another size: what it holds is no depth of
@@ -459,7 +497,14 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.worldPass.keepDepthBetweenFrames(s.keepDepth);
     }
     s.worldArea = scaled ? world : s.game;
-    if (scaled) {
+    // A menu's opaque backdrop over the whole game area hides the world: neither it nor its
+    // stretch is drawn, only the bars around the game area are cleared.
+    const bool hidden = drawing && s.batch.hides(s.game.x, s.game.y, s.game.width, s.game.height);
+    if (hidden) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        clearBars(s.drawableWidth, s.drawableHeight, s.game);
+        s.endSamples(0, s.times.worldPixels);
+    } else if (scaled) {
         drawScaledWorld(frame, world.width, world.height);
     } else {
         glViewport(0, 0, s.drawableWidth, s.drawableHeight);
@@ -476,11 +521,16 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         const bool clearColour = !s.worldPass.fillsBehind(cleared);
         if (clearColour || clearDepth)
             glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
-        if (!drawing) return;
+        if (!drawing) {
+            s.endSamples(0, s.times.worldPixels);
+            return;
+        }
         if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
         const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
         s.worldPass.draw(frame, drawable, s.game, cleared, &s.batch);
+        s.endSamples(0, s.times.worldPixels);
+        s.passDone(s.times.worldMs);
     }
     // Hand the world over before the interface: a software rasteriser then fills it while the
     // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
@@ -489,7 +539,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     gl::clipTo(s.game, drawable);
+    s.beginSamples(1);
     s.batch.draw();
+    s.endSamples(1, s.times.interfacePixels);
+    s.passDone(s.times.interfaceMs);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     s.cache.endFrame();
@@ -515,6 +568,8 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     if (clearColour || clearDepth)
         glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
     s.worldPass.draw(frame, world, world, cleared, nullptr);
+    s.endSamples(0, s.times.worldPixels);
+    s.passDone(s.times.worldMs);
 
     // The picture covers the whole game area, so the window needs no clear of its own: only the
     // bars, and its depth is never read while the world is drawn apart.
@@ -524,6 +579,8 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
                       GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.times.stretchPixels = (long long)s.game.width * s.game.height;
+    s.passDone(s.times.stretchMs);
 }
 
 Image GlRenderer::capture() {

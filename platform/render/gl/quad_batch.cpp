@@ -39,6 +39,7 @@ void QuadBatch::begin(int w, int h) {
     vertices_.clear();
     runs_.clear();
     boxes_.clear();
+    largestOpaque_ = {0, 0, 0, 0};
     uploaded_ = false;
     drawnEarly_ = false;
 }
@@ -84,6 +85,11 @@ void QuadBatch::markCovered(bool drawEarly) {
             if (r.early) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
+}
+
+bool QuadBatch::hides(int x, int y, int width, int height) const {
+    const std::array<int, 4>& r = largestOpaque_;
+    return width > 0 && height > 0 && r[0] <= x && r[1] <= y && x + width <= r[2] && y + height <= r[3];
 }
 
 void QuadBatch::draw() {
@@ -137,6 +143,17 @@ void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
         return b.min.x < box.max.x && box.min.x < b.max.x && b.min.y < box.max.y && box.min.y < b.max.y;
     });
     boxes_.push_back(box);
+    // An upright rectangle hides the pixels whose centres lie inside it; only whole pixels are
+    // counted, so one a fraction in from an edge is left to what lies beneath.
+    const bool upright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y;
+    if (opaque && upright) {
+        const std::array<int, 4> whole{int(std::ceil(box.min.x)), int(std::ceil(box.min.y)), int(std::floor(box.max.x)),
+                                       int(std::floor(box.max.y))};
+        const auto area = [](const std::array<int, 4>& r) {
+            return std::max(0LL, (long long)(r[2] - r[0])) * std::max(0LL, (long long)(r[3] - r[1]));
+        };
+        if (area(whole) > area(largestOpaque_)) largestOpaque_ = whole;
+    }
     const Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (!last || last->texture != texture || last->look != look || last->opaque != opaque || last->early != early)
         runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early});

@@ -31,6 +31,9 @@ public:
     // and draw() leaves them out; the others only mark depth and are drawn in their turn. Leaves
     // the viewport on the whole drawable, and blending and face culling off.
     void markCovered(bool drawEarly);
+    // Whether one recorded opaque rectangle hides every pixel of the area (pixels, origin
+    // bottom-left): whatever would be drawn under the interface there is never seen.
+    bool hides(int x, int y, int width, int height) const;
     // Draws what was recorded, in order, with blending, and ends the frame.
     void draw();
 
@@ -74,6 +77,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Box> boxes_;  // every recorded quad's bounds, in order
+    // The whole pixels of the largest opaque upright rectangle recorded: x0, y0, x1, y1 (x1 and
+    // y1 past the end).
+    std::array<int, 4> largestOpaque_{0, 0, 0, 0};
     bool drawnEarly_ = false;
     std::size_t capacity_ = 0;
     bool uploaded_ = false;

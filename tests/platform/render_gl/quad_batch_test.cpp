@@ -186,6 +186,52 @@ TEST_F(QuadBatchDrawing, OpaqueRectanglesOverNothingEarlierAreDrawnWithTheMarksA
     EXPECT_TRUE(near(pixel(px, 100, 100), {0.6f, 0.1f, 0.1f, 1}, 0.02f));
 }
 
+// Only an opaque, upright, untextured rectangle hides what lies under it, and only at the pixels
+// whose centres it wholly covers; the largest such one counts, not a patchwork of several.
+TEST_F(QuadBatchDrawing, AnAreaIsHiddenOnlyByOneOpaqueUprightRectangleOverAllOfIt) {
+    const Vec2 min{10, 20}, max{110, 220};
+    const GLuint picture = cache.white() + 1000;  // any texture but the white one is a picture
+    struct Case {
+        const char* what;
+        void (*record)(gl::QuadBatch&, Vec2, Vec2, GLuint);
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque plain", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.rect(lo, hi, {0, 0, 1, 1}); }, true},
+        {"reaching half a pixel past", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
+             b.rect(lo - Vec2(0.5f), hi + Vec2(0.5f), {0, 0, 1, 1});
+         }, true},
+        {"half a pixel short on one side", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
+             b.rect(lo, hi - Vec2(0, 0.5f), {0, 0, 1, 1});
+         }, false},
+        {"see-through", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.rect(lo, hi, {0, 0, 1, 0.99f}); }, false},
+        {"a picture", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint t) { b.rect(lo, hi, {1, 1, 1, 1}, t); }, false},
+        {"two halves", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
+             const float mid = (lo.x + hi.x) / 2;
+             b.rect(lo, {mid, hi.y}, {0, 0, 1, 1});
+             b.rect({mid, lo.y}, hi, {0, 0, 1, 1});
+         }, false},
+        {"turned a little", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
+             const Vec2 c = (lo + hi) / 2.0f, big = (hi - lo) * 2.0f;
+             b.quad({c - big, c + Vec2(big.x, -big.y - 1), c + big, c + Vec2(-big.x, big.y + 1)}, {}, {0, 0, 1, 1}, 0);
+         }, false},
+        {"rounded corners", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.roundedRect(lo, hi, 8, {0, 0, 1, 1}); },
+         false},
+    };
+    for (const Case& k : cases) {
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        k.record(*batch, min, max, picture);
+        EXPECT_EQ(batch->hides(int(min.x), int(min.y), int(max.x - min.x), int(max.y - min.y)), k.hides) << k.what;
+        // A smaller rectangle elsewhere never changes the answer.
+        batch->rect({150, 150}, {160, 160}, {1, 0, 0, 1});
+        EXPECT_EQ(batch->hides(int(min.x), int(min.y), int(max.x - min.x), int(max.y - min.y)), k.hides) << k.what;
+        EXPECT_FALSE(batch->hides(int(min.x) - 1, int(min.y), int(max.x - min.x), int(max.y - min.y))) << k.what;
+    }
+    batch->begin(kDrawableWidth, kDrawableHeight);
+    EXPECT_FALSE(batch->hides(int(min.x), int(min.y), 1, 1)) << "a new frame forgets the last one's rectangles";
+    batch->draw();
+}
+
 TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {
     // Four texels of (text, outline) coverage, each drawn over a 20 x 20 pixel square.
     const uint8_t texels[] = {255, 255, 0, 255, 128, 200, 0, 0};

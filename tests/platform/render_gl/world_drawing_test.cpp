@@ -118,6 +118,49 @@ TEST_F(WorldDrawing, CappedWorldIsScaledUpWhileTheInterfaceKeepsItsEdges) {
     EXPECT_EQ(differing, 0) << "full size again draws what it drew before the cap";
 }
 
+// A menu's opaque backdrop over the whole game area: the world under it is not drawn at all,
+// scaled or not, the bars stay black, and once the backdrop goes the world is as it was.
+TEST_F(WorldDrawing, AnOpaqueBackdropOverTheWholeGameAreaLeavesTheWorldUndrawn) {
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    renderer->setTimingPasses(true);
+    for (const int cap : {0, kGameHeight / 2}) {
+        SCOPED_TRACE(::testing::Message() << "world cap " << cap);
+        renderer->setWorldMaxHeight(cap);
+        frame();
+        const Image open = frame();
+        EXPECT_GT(renderer->lastPassTimes().worldPixels, 0);
+
+        const Color backdropColour{0.3f, 0.1f, 0.6f, 1};
+        Sprite& backdrop = panel({320, 568}, {640, 1136}, backdropColour);
+        Sprite& veil = panel({320, 568}, {200, 200}, {1, 1, 1, 0.5f});
+        const Image covered = frame();
+        EXPECT_EQ(renderer->lastPassTimes().worldPixels, 0);
+        EXPECT_EQ(renderer->lastPassTimes().stretchPixels, 0);
+        int wrong = 0;
+        for (int y = 0; y < kDrawableHeight; y += 3)
+            for (int x = 0; x < kDrawableWidth; x += 3) {
+                const bool inGame = x >= kGameX && x < kGameX + kGameWidth;
+                // The veil is 50 pixels square at the game area's centre; its edges are left out.
+                const int fromCentre = std::max(std::abs(x - (kGameX + kGameWidth / 2)), std::abs(y - kGameHeight / 2));
+                if (inGame && fromCentre >= 23 && fromCentre <= 27) continue;
+                const bool veiled = inGame && fromCentre < 23;
+                const Color want = !inGame ? Color{0, 0, 0, 1} : veiled ? Color{0.65f, 0.55f, 0.8f, 1} : backdropColour;
+                wrong += !near(at(covered, x, y), want, 0.02f);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        backdrop.object().setActive(false);
+        veil.object().setActive(false);
+        frame();
+        const Image again = frame();
+        EXPECT_GT(renderer->lastPassTimes().worldPixels, 0);
+        int differing = 0;
+        for (std::size_t i = 0; i < again.rgba.size(); ++i) differing += again.rgba[i] != open.rgba[i];
+        EXPECT_EQ(differing, 0) << "the world comes back as it was";
+    }
+}
+
 // A window without a depth buffer of its own gets its world drawn into a picture with one, at the
 // game area's size, and copied over: nearer things still hide farther ones, the interface over it.
 class DepthlessWindow : public WorldDrawing {
