@@ -70,6 +70,10 @@ GLenum stretchFilter(int fromWidth, int fromHeight, const gl::PixelArea& to) {
 }
 
 // The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
+// The most parts the stretch of the world's own picture is cut into, each one more draw; an
+// interface that would need more gets the world stretched whole.
+constexpr std::size_t kMostStretchParts = 12;
+
 gl::PixelArea cappedWorld(const gl::PixelArea& game, int cap) {
     if (cap <= 0 || game.height <= cap) return game;
     const int width = std::max(1, int(std::lround(double(game.width) * cap / game.height)));
@@ -362,6 +366,8 @@ struct GlRenderer::State {
     gl::PixelArea worldArea;  // where the last frame's world was drawn
     std::function<std::optional<GlRenderer::Outline>()> focusOutline;
 
+    // The parts of the game area the interface leaves showing, this frame (QuadBatch::uncovered).
+    const std::vector<gl::QuadBatch::Pixels>* showing = nullptr;
     // Timing the passes (see GlRenderer::PassTimes).
     bool timing = false;
     GlRenderer::PassTimes times;
@@ -497,9 +503,13 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.worldPass.keepDepthBetweenFrames(s.keepDepth);
     }
     s.worldArea = scaled ? world : s.game;
-    // A menu's opaque backdrop over the whole game area hides the world: neither it nor its
-    // stretch is drawn, only the bars around the game area are cleared.
-    const bool hidden = drawing && s.batch.hides(s.game.x, s.game.y, s.game.width, s.game.height);
+    // What the interface's opaque rectangles leave of the game area. All of it hidden (a menu's
+    // opaque backdrop): neither the world nor its stretch is drawn, only the bars are cleared.
+    // Drawn apart, the world is stretched over the rest only.
+    s.showing = drawing ? &s.batch.uncovered({s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height},
+                                             kMostStretchParts)
+                        : nullptr;
+    const bool hidden = drawing && s.showing->empty();
     if (hidden) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         clearBars(s.drawableWidth, s.drawableHeight, s.game);
@@ -576,10 +586,23 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clearBars(s.drawableWidth, s.drawableHeight, s.game);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
-    glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
-                      GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
+    // The same stretch for every part, cut by the scissor: each pixel is what a whole stretch
+    // would give it. One part that is the whole game area needs no scissor.
+    const gl::QuadBatch::Pixels whole{s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
+    const bool cut = s.showing && !(s.showing->size() == 1 && s.showing->front() == whole);
+    if (cut) glEnable(GL_SCISSOR_TEST);
+    s.times.stretchPixels = 0;
+    const auto stretch = [&](const gl::QuadBatch::Pixels& part) {
+        if (cut) glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
+                          GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
+        s.times.stretchPixels += part.area();
+    };
+    if (!s.showing) stretch(whole);
+    else
+        for (const gl::QuadBatch::Pixels& part : *s.showing) stretch(part);
+    if (cut) glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.times.stretchPixels = (long long)s.game.width * s.game.height;
     s.passDone(s.times.stretchMs);
 }
 

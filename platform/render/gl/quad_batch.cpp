@@ -26,6 +26,8 @@ QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs)
     vertices_.reserve(6 * 512);
     runs_.reserve(128);
     boxes_.reserve(512);
+    for (auto* list : {&hidden_, &parts_, &covering_, &across_}) list->reserve(128);
+    rows_.reserve(256);
 }
 
 QuadBatch::~QuadBatch() {
@@ -39,7 +41,7 @@ void QuadBatch::begin(int w, int h) {
     vertices_.clear();
     runs_.clear();
     boxes_.clear();
-    largestOpaque_ = {0, 0, 0, 0};
+    hidden_.clear();
     uploaded_ = false;
     drawnEarly_ = false;
 }
@@ -87,9 +89,51 @@ void QuadBatch::markCovered(bool drawEarly) {
     glBindVertexArray(0);
 }
 
-bool QuadBatch::hides(int x, int y, int width, int height) const {
-    const std::array<int, 4>& r = largestOpaque_;
-    return width > 0 && height > 0 && r[0] <= x && r[1] <= y && x + width <= r[2] && y + height <= r[3];
+const std::vector<QuadBatch::Pixels>& QuadBatch::uncovered(const Pixels& area, std::size_t most) {
+    parts_.clear();
+    if (area.x1 <= area.x0 || area.y1 <= area.y0) return parts_;
+    // Only rectangles of at least 1/64 of the area, the eight largest: each part left is a draw.
+    constexpr std::size_t kLargest = 8;
+    covering_.clear();
+    for (const Pixels& r : hidden_) {
+        const Pixels in{std::max(r.x0, area.x0), std::max(r.y0, area.y0), std::min(r.x1, area.x1), std::min(r.y1, area.y1)};
+        if (in.x1 > in.x0 && in.y1 > in.y0 && in.area() * 64 >= area.area()) covering_.push_back(in);
+    }
+    const auto larger = [](const Pixels& a, const Pixels& b) { return a.area() > b.area(); };
+    if (covering_.size() > kLargest) {
+        std::partial_sort(covering_.begin(), covering_.begin() + kLargest, covering_.end(), larger);
+        covering_.resize(kLargest);
+    }
+    rows_.clear();
+    rows_.push_back(area.y0);
+    rows_.push_back(area.y1);
+    for (const Pixels& r : covering_) rows_.push_back(r.y0), rows_.push_back(r.y1);
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    // Row by row: the spans no rectangle crosses the whole row in, each grown up from the row
+    // below when it has the same ends there.
+    for (std::size_t i = 0; i + 1 < rows_.size(); ++i) {
+        const int bottom = rows_[i], top = rows_[i + 1];
+        across_.clear();
+        for (const Pixels& r : covering_)
+            if (r.y0 <= bottom && r.y1 >= top) across_.push_back(r);
+        std::sort(across_.begin(), across_.end(), [](const Pixels& a, const Pixels& b) { return a.x0 < b.x0; });
+        int x = area.x0;
+        const auto open = [&](int from, int to) {
+            if (to <= from) return;
+            const auto below = std::find_if(parts_.begin(), parts_.end(),
+                                             [&](const Pixels& p) { return p.x0 == from && p.x1 == to && p.y1 == bottom; });
+            if (below != parts_.end()) below->y1 = top;
+            else parts_.push_back({from, bottom, to, top});
+        };
+        for (const Pixels& r : across_) {
+            open(x, r.x0);
+            x = std::max(x, r.x1);
+        }
+        open(x, area.x1);
+    }
+    if (parts_.size() > most) parts_.assign(1, area);
+    return parts_;
 }
 
 void QuadBatch::draw() {
@@ -147,12 +191,9 @@ void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
     // counted, so one a fraction in from an edge is left to what lies beneath.
     const bool upright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y;
     if (opaque && upright) {
-        const std::array<int, 4> whole{int(std::ceil(box.min.x)), int(std::ceil(box.min.y)), int(std::floor(box.max.x)),
-                                       int(std::floor(box.max.y))};
-        const auto area = [](const std::array<int, 4>& r) {
-            return std::max(0LL, (long long)(r[2] - r[0])) * std::max(0LL, (long long)(r[3] - r[1]));
-        };
-        if (area(whole) > area(largestOpaque_)) largestOpaque_ = whole;
+        const Pixels whole{int(std::ceil(box.min.x)), int(std::ceil(box.min.y)), int(std::floor(box.max.x)),
+                           int(std::floor(box.max.y))};
+        if (whole.x1 > whole.x0 && whole.y1 > whole.y0) hidden_.push_back(whole);
     }
     const Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (!last || last->texture != texture || last->look != look || last->opaque != opaque || last->early != early)

@@ -31,9 +31,18 @@ public:
     // and draw() leaves them out; the others only mark depth and are drawn in their turn. Leaves
     // the viewport on the whole drawable, and blending and face culling off.
     void markCovered(bool drawEarly);
-    // Whether one recorded opaque rectangle hides every pixel of the area (pixels, origin
-    // bottom-left): whatever would be drawn under the interface there is never seen.
-    bool hides(int x, int y, int width, int height) const;
+    // A rectangle of whole pixels, origin bottom-left; x1 and y1 one past its last pixel.
+    struct Pixels {
+        int x0, y0, x1, y1;
+        long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
+        bool operator==(const Pixels&) const = default;
+    };
+    // The parts of `area` that the recorded interface leaves to show what lies beneath, as
+    // rectangles in rows from the bottom: the area less the pixels the larger opaque upright
+    // rectangles cover (a rectangle hides the pixels whose centres lie inside it). Empty: the
+    // interface hides all of it. The few largest rectangles count, and only those worth leaving
+    // out; when the parts would be more than `most`, the area whole.
+    const std::vector<Pixels>& uncovered(const Pixels& area, std::size_t most);
     // Draws what was recorded, in order, with blending, and ends the frame.
     void draw();
 
@@ -77,9 +86,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Box> boxes_;  // every recorded quad's bounds, in order
-    // The whole pixels of the largest opaque upright rectangle recorded: x0, y0, x1, y1 (x1 and
-    // y1 past the end).
-    std::array<int, 4> largestOpaque_{0, 0, 0, 0};
+    std::vector<Pixels> hidden_;  // what each opaque upright rectangle recorded covers
+    std::vector<Pixels> parts_, covering_, across_;  // uncovered()'s answer and its working lists
+    std::vector<int> rows_;
     bool drawnEarly_ = false;
     std::size_t capacity_ = 0;
     bool uploaded_ = false;

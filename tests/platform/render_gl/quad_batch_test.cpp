@@ -186,49 +186,60 @@ TEST_F(QuadBatchDrawing, OpaqueRectanglesOverNothingEarlierAreDrawnWithTheMarksA
     EXPECT_TRUE(near(pixel(px, 100, 100), {0.6f, 0.1f, 0.1f, 1}, 0.02f));
 }
 
-// Only an opaque, upright, untextured rectangle hides what lies under it, and only at the pixels
-// whose centres it wholly covers; the largest such one counts, not a patchwork of several.
-TEST_F(QuadBatchDrawing, AnAreaIsHiddenOnlyByOneOpaqueUprightRectangleOverAllOfIt) {
-    const Vec2 min{10, 20}, max{110, 220};
+// What the interface leaves showing: the area less what its opaque, upright, untextured
+// rectangles cover, at the pixels whose centres they wholly cover, in rows from the bottom.
+TEST_F(QuadBatchDrawing, TheAreaLeftShowingIsWhatNoLargeOpaqueUprightRectangleCovers) {
+    using Pixels = gl::QuadBatch::Pixels;
+    const Pixels all{0, 0, kDrawableWidth, kDrawableHeight};
     const GLuint picture = cache.white() + 1000;  // any texture but the white one is a picture
+    const Color blue{0, 0, 1, 1};
     struct Case {
         const char* what;
-        void (*record)(gl::QuadBatch&, Vec2, Vec2, GLuint);
-        bool hides;
+        void (*record)(gl::QuadBatch&, GLuint, Color);
+        std::vector<Pixels> showing;
     };
     const Case cases[] = {
-        {"opaque plain", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.rect(lo, hi, {0, 0, 1, 1}); }, true},
-        {"reaching half a pixel past", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
-             b.rect(lo - Vec2(0.5f), hi + Vec2(0.5f), {0, 0, 1, 1});
-         }, true},
-        {"half a pixel short on one side", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
-             b.rect(lo, hi - Vec2(0, 0.5f), {0, 0, 1, 1});
-         }, false},
-        {"see-through", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.rect(lo, hi, {0, 0, 1, 0.99f}); }, false},
-        {"a picture", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint t) { b.rect(lo, hi, {1, 1, 1, 1}, t); }, false},
-        {"two halves", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
-             const float mid = (lo.x + hi.x) / 2;
-             b.rect(lo, {mid, hi.y}, {0, 0, 1, 1});
-             b.rect({mid, lo.y}, hi, {0, 0, 1, 1});
-         }, false},
-        {"turned a little", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) {
-             const Vec2 c = (lo + hi) / 2.0f, big = (hi - lo) * 2.0f;
-             b.quad({c - big, c + Vec2(big.x, -big.y - 1), c + big, c + Vec2(-big.x, big.y + 1)}, {}, {0, 0, 1, 1}, 0);
-         }, false},
-        {"rounded corners", [](gl::QuadBatch& b, Vec2 lo, Vec2 hi, GLuint) { b.roundedRect(lo, hi, 8, {0, 0, 1, 1}); },
-         false},
+        {"nothing", [](gl::QuadBatch&, GLuint, Color) {}, {all}},
+        {"opaque over all, half a pixel past", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({-0.5f, -0.5f}, {kDrawableWidth + 0.5f, kDrawableHeight + 0.5f}, c);
+         }, {}},
+        {"half a pixel short at the top", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({0, 0}, {kDrawableWidth, kDrawableHeight - 0.5f}, c);
+         }, {{0, kDrawableHeight - 1, kDrawableWidth, kDrawableHeight}}},
+        {"see-through", [](gl::QuadBatch& b, GLuint, Color) { b.rect({0, 0}, {kDrawableWidth, kDrawableHeight}, {0, 0, 1, 0.99f}); },
+         {all}},
+        {"a picture", [](gl::QuadBatch& b, GLuint t, Color) { b.rect({0, 0}, {kDrawableWidth, kDrawableHeight}, {1, 1, 1, 1}, t); },
+         {all}},
+        {"a band across", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({0, 100}, {kDrawableWidth, 200}, c); },
+         {{0, 0, kDrawableWidth, 100}, {0, 200, kDrawableWidth, kDrawableHeight}}},
+        {"a box inside", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({60, 100}, {180, 200}, c); },
+         {{0, 0, kDrawableWidth, 100}, {0, 100, 60, 200}, {180, 100, kDrawableWidth, 200}, {0, 200, kDrawableWidth, kDrawableHeight}}},
+        {"two halves", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({0, 0}, {120, kDrawableHeight}, c);
+             b.rect({120, 0}, {kDrawableWidth, kDrawableHeight}, c);
+         }, {}},
+        {"too small to leave out", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({10, 10}, {30, 30}, c); }, {all}},
+        {"turned a little", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.quad({Vec2(-10, -10), Vec2(300, -11), Vec2(300, 300), Vec2(-10, 301)}, {}, c, 0);
+         }, {all}},
+        {"rounded corners", [](gl::QuadBatch& b, GLuint, Color c) { b.roundedRect({0, 0}, {kDrawableWidth, 150}, 8, c); },
+         // The body less its one-pixel soft band; the thin strips beside it are too small to count.
+         {{0, 0, kDrawableWidth, 1}, {0, 1, 8, 149}, {kDrawableWidth - 8, 1, kDrawableWidth, 149},
+          {0, 149, kDrawableWidth, kDrawableHeight}}},
+        {"more parts than asked for", [](gl::QuadBatch& b, GLuint, Color c) {
+             for (int i = 0; i < 5; ++i) b.rect({10.0f + 45 * i, 100}, {40.0f + 45 * i, 200}, c);
+         }, {all}},
     };
     for (const Case& k : cases) {
         batch->begin(kDrawableWidth, kDrawableHeight);
-        k.record(*batch, min, max, picture);
-        EXPECT_EQ(batch->hides(int(min.x), int(min.y), int(max.x - min.x), int(max.y - min.y)), k.hides) << k.what;
-        // A smaller rectangle elsewhere never changes the answer.
-        batch->rect({150, 150}, {160, 160}, {1, 0, 0, 1});
-        EXPECT_EQ(batch->hides(int(min.x), int(min.y), int(max.x - min.x), int(max.y - min.y)), k.hides) << k.what;
-        EXPECT_FALSE(batch->hides(int(min.x) - 1, int(min.y), int(max.x - min.x), int(max.y - min.y))) << k.what;
+        k.record(*batch, picture, blue);
+        EXPECT_EQ(batch->uncovered(all, 5), k.showing) << k.what;
     }
     batch->begin(kDrawableWidth, kDrawableHeight);
-    EXPECT_FALSE(batch->hides(int(min.x), int(min.y), 1, 1)) << "a new frame forgets the last one's rectangles";
+    EXPECT_EQ(batch->uncovered(all, 5), std::vector<Pixels>{all}) << "a new frame forgets the last one's rectangles";
+    // Only the part asked about counts.
+    batch->rect({0, 0}, {kDrawableWidth, 100}, blue);
+    EXPECT_EQ(batch->uncovered({50, 50, 150, 150}, 5), (std::vector<Pixels>{{50, 100, 150, 150}}));
     batch->draw();
 }
 

@@ -477,42 +477,57 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     add("far box", "box", {0, 2, 6}, {8, 4, 2}, {0, 1, 0, 1});
     add("glass", "box", {-0.5f, 1.5f, -3}, {2, 1, 0.2f}, {1, 1, 1, 0.5f});
     laterCamera({0, 2, -10}, CameraClear::DepthOnly);
-    const Image before = frame();
-
     // An opaque panel over the left half, a see-through one over part of it.
-    const Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
-    const Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
-    const Image after = frame();
-    save(after, "world_under_panels");
-
-    UiRoot& ui = engine->module<UiRoot>();
-    // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
-    auto where = [&](const Sprite& s, int x, int y) {
-        const Vec2 min = ui.canvasToScreen(s.canvasRect().min) + Vec2(kGameX, 0);
-        const Vec2 max = ui.canvasToScreen(s.canvasRect().max) + Vec2(kGameX, 0);
-        if (x >= min.x + 1 && x < max.x - 1 && y >= min.y + 1 && y < max.y - 1) return 1;
-        if (x < min.x - 1 || x >= max.x + 1 || y < min.y - 1 || y >= max.y + 1) return 0;
-        return -1;
-    };
-    int covered = 0, veiled = 0;
-    for (int y = 0; y < kDrawableHeight; ++y)
-        for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
-            const Color c = at(after, x, y);
-            const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y);
-            if (inVeil == 1) {
-                ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
-                ++veiled;
-            } else if (inVeil == 0 && inPanel == 1) {
-                ASSERT_TRUE(near(c, {0, 0, 1, 1}, 0.01f)) << "panel at " << x << "," << y;
-                ++covered;
-            } else if (inPanel == 0) {
-                ASSERT_TRUE(near(c, at(before, x, y), 0.01f)) << "the world changed at " << x << "," << y;
-            }
+    Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
+    Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
+    renderer->setTimingPasses(true);
+    // At full size the world skips the panel's pixels by depth; drawn apart and stretched, the
+    // stretch leaves them out.
+    for (const int cap : {0, kGameHeight / 2}) {
+        SCOPED_TRACE(::testing::Message() << "world cap " << cap);
+        renderer->setWorldMaxHeight(cap);
+        opaque.object().setActive(false);
+        veil.object().setActive(false);
+        frame();
+        const Image before = frame();
+        opaque.object().setActive(true);
+        veil.object().setActive(true);
+        const Image after = frame();
+        save(after, cap ? "world_under_panels_stretched" : "world_under_panels");
+        if (cap) {
+            EXPECT_GT(renderer->lastPassTimes().stretchPixels, kGameWidth * kGameHeight / 3);
+            EXPECT_LT(renderer->lastPassTimes().stretchPixels, kGameWidth * kGameHeight * 2 / 3);
         }
-    EXPECT_GT(covered, 1000);
-    EXPECT_GT(veiled, 500);
-    // The right half still shows both boxes in depth order, the glass over the near one.
-    EXPECT_GT(seen(after, {1.4f, 1, -1}).r, 0.5f);
+
+        UiRoot& ui = engine->module<UiRoot>();
+        // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
+        auto where = [&](const Sprite& s, int x, int y) {
+            const Vec2 min = ui.canvasToScreen(s.canvasRect().min) + Vec2(kGameX, 0);
+            const Vec2 max = ui.canvasToScreen(s.canvasRect().max) + Vec2(kGameX, 0);
+            if (x >= min.x + 1 && x < max.x - 1 && y >= min.y + 1 && y < max.y - 1) return 1;
+            if (x < min.x - 1 || x >= max.x + 1 || y < min.y - 1 || y >= max.y + 1) return 0;
+            return -1;
+        };
+        int covered = 0, veiled = 0;
+        for (int y = 0; y < kDrawableHeight; ++y)
+            for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
+                const Color c = at(after, x, y);
+                const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y);
+                if (inVeil == 1) {
+                    ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
+                    ++veiled;
+                } else if (inVeil == 0 && inPanel == 1) {
+                    ASSERT_TRUE(near(c, {0, 0, 1, 1}, 0.01f)) << "panel at " << x << "," << y;
+                    ++covered;
+                } else if (inPanel == 0) {
+                    ASSERT_TRUE(near(c, at(before, x, y), 0.01f)) << "the world changed at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(covered, 1000);
+        EXPECT_GT(veiled, 500);
+        // The right half still shows both boxes in depth order, the glass over the near one.
+        EXPECT_GT(seen(after, {1.4f, 1, -1}).r, 0.5f);
+    }
 }
 
 }  // namespace
