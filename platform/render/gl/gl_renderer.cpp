@@ -70,9 +70,9 @@ GLenum stretchFilter(int fromWidth, int fromHeight, const gl::PixelArea& to) {
 }
 
 // The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
-// The most parts the stretch of the world's own picture is cut into, each one more draw; an
-// interface that would need more gets the world stretched whole.
-constexpr std::size_t kMostStretchParts = 12;
+// The most parts of the game area left showing that are worked out; only whether any is left
+// is used.
+constexpr std::size_t kMostShowingParts = 12;
 
 gl::PixelArea cappedWorld(const gl::PixelArea& game, int cap) {
     if (cap <= 0 || game.height <= cap) return game;
@@ -366,8 +366,6 @@ struct GlRenderer::State {
     gl::PixelArea worldArea;  // where the last frame's world was drawn
     std::function<std::optional<GlRenderer::Outline>()> focusOutline;
 
-    // The parts of the game area the interface leaves showing, this frame (QuadBatch::uncovered).
-    const std::vector<gl::QuadBatch::Pixels>* showing = nullptr;
     // Timing the passes (see GlRenderer::PassTimes).
     bool timing = false;
     GlRenderer::PassTimes times;
@@ -505,11 +503,9 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     s.worldArea = scaled ? world : s.game;
     // What the interface's opaque rectangles leave of the game area. All of it hidden (a menu's
     // opaque backdrop): neither the world nor its stretch is drawn, only the bars are cleared.
-    // Drawn apart, the world is stretched over the rest only.
-    s.showing = drawing ? &s.batch.uncovered({s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height},
-                                             kMostStretchParts)
-                        : nullptr;
-    const bool hidden = drawing && s.showing->empty();
+    const bool hidden =
+        drawing &&
+        s.batch.uncovered({s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height}, kMostShowingParts).empty();
     if (hidden) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         clearBars(s.drawableWidth, s.drawableHeight, s.game);
@@ -586,22 +582,12 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clearBars(s.drawableWidth, s.drawableHeight, s.game);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
-    // The same stretch for every part, cut by the scissor: each pixel is what a whole stretch
-    // would give it. One part that is the whole game area needs no scissor.
-    const gl::QuadBatch::Pixels whole{s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
-    const bool cut = s.showing && !(s.showing->size() == 1 && s.showing->front() == whole);
-    if (cut) glEnable(GL_SCISSOR_TEST);
-    s.times.stretchPixels = 0;
-    const auto stretch = [&](const gl::QuadBatch::Pixels& part) {
-        if (cut) glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-        glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
-                          GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
-        s.times.stretchPixels += part.area();
-    };
-    if (!s.showing) stretch(whole);
-    else
-        for (const gl::QuadBatch::Pixels& part : *s.showing) stretch(part);
-    if (cut) glDisable(GL_SCISSOR_TEST);
+    // Stretched whole even where opaque rectangles will cover it: cut by the scissor into the
+    // parts left showing (a sixth fewer pixels in a ride), the software rasteriser took longer,
+    // each part's copy costing more than the pixels it saved.
+    glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
+                      GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
+    s.times.stretchPixels = (long long)s.game.width * s.game.height;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.passDone(s.times.stretchMs);
 }

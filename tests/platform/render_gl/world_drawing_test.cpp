@@ -480,9 +480,8 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     // An opaque panel over the left half, a see-through one over part of it.
     Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
     Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
-    renderer->setTimingPasses(true);
-    // At full size the world skips the panel's pixels by depth; drawn apart and stretched, the
-    // stretch leaves them out.
+    // At full size the world skips the panel's pixels by depth; drawn apart, it is stretched
+    // under the panel.
     for (const int cap : {0, kGameHeight / 2}) {
         SCOPED_TRACE(::testing::Message() << "world cap " << cap);
         renderer->setWorldMaxHeight(cap);
@@ -494,10 +493,6 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
         veil.object().setActive(true);
         const Image after = frame();
         save(after, cap ? "world_under_panels_stretched" : "world_under_panels");
-        if (cap) {
-            EXPECT_GT(renderer->lastPassTimes().stretchPixels, kGameWidth * kGameHeight / 3);
-            EXPECT_LT(renderer->lastPassTimes().stretchPixels, kGameWidth * kGameHeight * 2 / 3);
-        }
 
         UiRoot& ui = engine->module<UiRoot>();
         // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
