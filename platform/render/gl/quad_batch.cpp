@@ -28,6 +28,7 @@ QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs)
     boxes_.reserve(512);
     for (auto* list : {&hidden_, &parts_, &covering_, &across_}) list->reserve(128);
     rows_.reserve(256);
+    hiddenBy_.reserve(128);
 }
 
 QuadBatch::~QuadBatch() {
@@ -42,6 +43,8 @@ void QuadBatch::begin(int w, int h) {
     runs_.clear();
     boxes_.clear();
     hidden_.clear();
+    hiddenBy_.clear();
+    unseenFound_ = false;
     uploaded_ = false;
     drawnEarly_ = false;
 }
@@ -59,8 +62,27 @@ void QuadBatch::upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
 }
 
+void QuadBatch::findUnseen() {
+    if (unseenFound_) return;
+    unseenFound_ = true;
+    if (hidden_.empty()) return;
+    for (Run& r : runs_) {
+        // Each quad is six corners, and its box is at the same place in boxes_.
+        const std::size_t first = std::size_t(r.first) / 6, end = first + std::size_t(r.count) / 6;
+        Box box = boxes_[first];
+        for (std::size_t i = first + 1; i < end; ++i)
+            box.min = glm::min(box.min, boxes_[i].min), box.max = glm::max(box.max, boxes_[i].max);
+        for (std::size_t h = 0; h < hidden_.size() && !r.unseen; ++h) {
+            const Pixels& p = hidden_[h];
+            r.unseen = hiddenBy_[h] >= end && float(p.x0) <= box.min.x && float(p.y0) <= box.min.y &&
+                       box.max.x <= float(p.x1) && box.max.y <= float(p.y1);
+        }
+    }
+}
+
 void QuadBatch::markCovered(bool drawEarly) {
-    const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque; });
+    findUnseen();
+    const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque && !r.unseen; });
     if (!any) return;
     upload();
     // The near end of the depth range for every corner: the pixel projection with its near
@@ -80,11 +102,11 @@ void QuadBatch::markCovered(bool drawEarly) {
     drawnEarly_ = drawEarly;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Run& r : runs_)
-        if (r.opaque && !(drawEarly && r.early)) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        if (r.opaque && !r.unseen && !(drawEarly && r.early)) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (drawEarly)
         for (const Run& r : runs_)
-            if (r.early) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+            if (r.early && !r.unseen) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
 }
@@ -139,6 +161,7 @@ const std::vector<QuadBatch::Pixels>& QuadBatch::uncovered(const Pixels& area, s
 void QuadBatch::draw() {
     if (!runs_.empty()) {
         upload();
+        findUnseen();
         const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -150,7 +173,7 @@ void QuadBatch::draw() {
         GLuint bound = 0;
         int blending = -1;
         for (const Run& r : runs_) {
-            if (drawnEarly_ && r.early) continue;
+            if ((drawnEarly_ && r.early) || r.unseen) continue;
             FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
                                          : r.look == Look::Outlined ? &programs_.outlined
                                          : r.look == Look::Rounded  ? &programs_.rounded
@@ -193,11 +216,11 @@ void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
     if (opaque && upright) {
         const Pixels whole{int(std::ceil(box.min.x)), int(std::ceil(box.min.y)), int(std::floor(box.max.x)),
                            int(std::floor(box.max.y))};
-        if (whole.x1 > whole.x0 && whole.y1 > whole.y0) hidden_.push_back(whole);
+        if (whole.x1 > whole.x0 && whole.y1 > whole.y0) hidden_.push_back(whole), hiddenBy_.push_back(boxes_.size() - 1);
     }
     const Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (!last || last->texture != texture || last->look != look || last->opaque != opaque || last->early != early)
-        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early});
+        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early, false});
     auto corner = [&](int i) {
         vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, {e.r, e.g, e.b, e.a}});
     };

@@ -72,6 +72,7 @@ private:
         Look look;
         bool opaque;
         bool early;  // opaque, and over no quad recorded before it: may be drawn before the world
+        bool unseen;  // wholly under an opaque rectangle recorded after it: never drawn
     };
     struct Box {
         Vec2 min, max;
@@ -79,6 +80,9 @@ private:
     void put(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color colour, Color effect,
              GLuint texture, Look look);
     void upload();
+    // Marks the runs that a later opaque rectangle hides (a menu's backdrop under a full-screen
+    // panel), once a frame.
+    void findUnseen();
 
     FlatPrograms& programs_;
     GLuint white_, vao_ = 0, buffer_ = 0;
@@ -87,6 +91,8 @@ private:
     std::vector<Run> runs_;
     std::vector<Box> boxes_;  // every recorded quad's bounds, in order
     std::vector<Pixels> hidden_;  // what each opaque upright rectangle recorded covers
+    std::vector<std::size_t> hiddenBy_;  // the quad (in recording order) each of hidden_ is
+    bool unseenFound_ = false;
     std::vector<Pixels> parts_, covering_, across_;  // uncovered()'s answer and its working lists
     std::vector<int> rows_;
     bool drawnEarly_ = false;

@@ -243,6 +243,45 @@ TEST_F(QuadBatchDrawing, TheAreaLeftShowingIsWhatNoLargeOpaqueUprightRectangleCo
     batch->draw();
 }
 
+// What lies wholly under a later opaque rectangle is never drawn; what lies partly under it, or
+// over it, or is the rectangle itself, is.
+TEST_F(QuadBatchDrawing, QuadsWhollyUnderALaterOpaqueRectangleAreNotDrawn) {
+    const Color ground{0.2f, 0.2f, 0.2f, 1}, backdrop{0.9f, 0.9f, 0.8f, 1}, panel{0, 0, 1, 1}, veil{1, 1, 1, 0.5f};
+    glClearColor(ground.r, ground.g, ground.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::counting::on = true;
+    const auto drawsOf = [&](auto record) {
+        gl::counting::now = {};
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        record();
+        batch->draw();
+        return gl::counting::now.draws;
+    };
+    const long long alone = drawsOf([&] { batch->rect({0, 0}, {kDrawableWidth, kDrawableHeight}, panel); });
+    const long long under = drawsOf([&] {
+        batch->rect({10, 10}, {100, 100}, backdrop);            // wholly under the panel: left out
+        batch->rect({50.5f, 50}, {80, 90}, {1, 0, 0, 0.5f});    // likewise, see-through
+        batch->rect({0, 0}, {kDrawableWidth, kDrawableHeight}, panel);
+    });
+    EXPECT_EQ(under, alone);
+    // Partly outside, and over the panel: both drawn.
+    const long long kept = drawsOf([&] {
+        batch->rect({10, 0}, {100, 100}, backdrop);
+        batch->rect({0, 10}, {kDrawableWidth, kDrawableHeight}, panel);
+        batch->rect({20, 20}, {60, 60}, veil);
+    });
+    gl::counting::on = false;
+    EXPECT_EQ(kept, alone + 2);
+    std::vector<uint8_t> px = colours();
+    auto pixel = [&](int x, int y) {
+        const uint8_t* c = &px[(std::size_t(y) * kDrawableWidth + std::size_t(x)) * 4];
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+    };
+    EXPECT_TRUE(near(pixel(50, 5), backdrop)) << "the part below the panel shows";
+    EXPECT_TRUE(near(pixel(40, 40), {0.5f, 0.5f, 1, 1}, 0.02f)) << "the veil over the panel";
+    EXPECT_TRUE(near(pixel(150, 150), panel));
+}
+
 TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {
     // Four texels of (text, outline) coverage, each drawn over a 20 x 20 pixel square.
     const uint8_t texels[] = {255, 255, 0, 255, 128, 200, 0, 0};
