@@ -70,8 +70,7 @@ GLenum stretchFilter(int fromWidth, int fromHeight, const gl::PixelArea& to) {
 }
 
 // The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
-// The most parts of the game area left showing that are worked out; only whether any is left
-// is used.
+// The most parts of the game area left showing that are worked out; only their bounds are used.
 constexpr std::size_t kMostShowingParts = 12;
 
 gl::PixelArea cappedWorld(const gl::PixelArea& game, int cap) {
@@ -365,6 +364,8 @@ struct GlRenderer::State {
     gl::WorldTarget worldTarget;
     gl::PixelArea worldArea;  // where the last frame's world was drawn
     std::function<std::optional<GlRenderer::Outline>()> focusOutline;
+    // The bounds of what the interface leaves showing of the game area this frame (empty: none).
+    gl::QuadBatch::Pixels showing{0, 0, 0, 0};
 
     // Timing the passes (see GlRenderer::PassTimes).
     bool timing = false;
@@ -503,9 +504,19 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     s.worldArea = scaled ? world : s.game;
     // What the interface's opaque rectangles leave of the game area. All of it hidden (a menu's
     // opaque backdrop): neither the world nor its stretch is drawn, only the bars are cleared.
-    const bool hidden =
-        drawing &&
-        s.batch.uncovered({s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height}, kMostShowingParts).empty();
+    s.showing = {s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
+    if (drawing) {
+        // The bounds of what is left showing: a stretch needs to cover no more.
+        const std::vector<gl::QuadBatch::Pixels>& parts = s.batch.uncovered(s.showing, kMostShowingParts);
+        if (parts.empty()) s.showing = {0, 0, 0, 0};
+        else {
+            s.showing = parts.front();
+            for (const gl::QuadBatch::Pixels& p : parts)
+                s.showing = {std::min(s.showing.x0, p.x0), std::min(s.showing.y0, p.y0), std::max(s.showing.x1, p.x1),
+                             std::max(s.showing.y1, p.y1)};
+        }
+    }
+    const bool hidden = drawing && s.showing.area() == 0;
     if (hidden) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         clearBars(s.drawableWidth, s.drawableHeight, s.game);
@@ -582,12 +593,20 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clearBars(s.drawableWidth, s.drawableHeight, s.game);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
-    // Stretched whole even where opaque rectangles will cover it: cut by the scissor into the
-    // parts left showing (a sixth fewer pixels in a ride), the software rasteriser took longer,
-    // each part's copy costing more than the pixels it saved.
+    // One stretch, cut by the scissor to the bounds of what the interface leaves showing (rows
+    // under the advert banner are left out). Cut into those parts exactly (a sixth fewer pixels
+    // in a ride) it took the software rasteriser longer, each part's copy costing more than the
+    // pixels it saved.
+    const gl::QuadBatch::Pixels whole{s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
+    const gl::QuadBatch::Pixels& cut = s.showing;
+    if (cut != whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
+    }
     glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
                       GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
-    s.times.stretchPixels = (long long)s.game.width * s.game.height;
+    if (cut != whole) glDisable(GL_SCISSOR_TEST);
+    s.times.stretchPixels = cut.area();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.passDone(s.times.stretchMs);
 }

@@ -480,19 +480,23 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     // An opaque panel over the left half, a see-through one over part of it.
     Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
     Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
-    // At full size the world skips the panel's pixels by depth; drawn apart, it is stretched
-    // under the panel.
+    // And a band across the bottom.
+    Sprite& band = panel({320, 50}, {640, 100}, {1, 1, 0, 1});
+    renderer->setTimingPasses(true);
+    // At full size the world skips the panels' pixels by depth; drawn apart, its stretch leaves
+    // out what they hide.
     for (const int cap : {0, kGameHeight / 2}) {
         SCOPED_TRACE(::testing::Message() << "world cap " << cap);
         renderer->setWorldMaxHeight(cap);
-        opaque.object().setActive(false);
-        veil.object().setActive(false);
+        for (Sprite* s : {&opaque, &veil, &band}) s->object().setActive(false);
         frame();
         const Image before = frame();
-        opaque.object().setActive(true);
-        veil.object().setActive(true);
+        for (Sprite* s : {&opaque, &veil, &band}) s->object().setActive(true);
         const Image after = frame();
         save(after, cap ? "world_under_panels_stretched" : "world_under_panels");
+        const int bandRows = int(std::lround(100.0f * kGameHeight / 1136));
+        // The stretch covers the bounds of what is left: the right half above the band.
+        if (cap) EXPECT_EQ(renderer->lastPassTimes().stretchPixels, (long long)kGameWidth / 2 * (kGameHeight - bandRows));
 
         UiRoot& ui = engine->module<UiRoot>();
         // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
@@ -507,8 +511,10 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
         for (int y = 0; y < kDrawableHeight; ++y)
             for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
                 const Color c = at(after, x, y);
-                const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y);
-                if (inVeil == 1) {
+                const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y), inBand = where(band, x, y);
+                if (inBand != 0) {
+                    if (inBand == 1) ASSERT_TRUE(near(c, {1, 1, 0, 1}, 0.01f)) << "band at " << x << "," << y;
+                } else if (inVeil == 1) {
                     ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
                     ++veiled;
                 } else if (inVeil == 0 && inPanel == 1) {
