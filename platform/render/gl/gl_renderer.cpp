@@ -566,9 +566,9 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
 }
 
 // The world into its own picture (smaller under the cap), then that picture stretched or copied
-// over the game area. The interface's opaque rectangles are marked in the picture's depth less
-// what the linear filter reads past their edges (a texel the world skipped holds an older
-// frame's colour), so that the world skips the texels only hidden pixels read.
+// over the game area. The
+// interface's opaque rectangles are not marked in the world's depth here: the linear filter reads
+// a texel past each rectangle's edge, and a texel the world skipped holds an older frame's colour.
 void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) {
     State& s = *s_;
     const gl::PixelArea world{0, 0, width, height};
@@ -584,8 +584,7 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     const bool clearColour = !s.worldPass.fillsBehind(cleared);
     if (clearColour || clearDepth)
         glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    s.batch.markForStretch(s.game.x, s.game.y, s.game.width, s.game.height, world.width, world.height);
-    s.worldPass.draw(frame, world, world, cleared, &s.batch);
+    s.worldPass.draw(frame, world, world, cleared, nullptr);
     s.endSamples(0, s.times.worldPixels);
     s.passDone(s.times.worldMs);
 

@@ -45,7 +45,6 @@ void QuadBatch::begin(int w, int h) {
     hidden_.clear();
     hiddenBy_.clear();
     unseenFound_ = false;
-    stretch_.on = false;
     uploaded_ = false;
     drawnEarly_ = false;
 }
@@ -81,51 +80,7 @@ void QuadBatch::findUnseen() {
     }
 }
 
-void QuadBatch::markForStretch(int gameX, int gameY, int gameWidth, int gameHeight, int pictureWidth, int pictureHeight) {
-    stretch_ = {gameX, gameY, gameWidth, gameHeight, pictureWidth, pictureHeight,
-                gameWidth > 0 && gameHeight > 0 && pictureWidth > 0 && pictureHeight > 0};
-}
-
-void QuadBatch::markStretched() {
-    drawnEarly_ = false;
-    const Stretch& t = stretch_;
-    // The texels of [from, to) that no pixel outside it reads: the pixel just outside lands half
-    // a pixel past the edge and reads the texels either side of where it lands; one more spare.
-    const auto inner = [](int from, int to, int origin, double scale, float& a, float& b) {
-        a = float(std::floor((from - 0.5 - origin) * scale + 0.5) + 2);
-        b = float(std::floor((to + 0.5 - origin) * scale - 0.5) - 1);
-        return b > a;
-    };
-    const std::size_t first = vertices_.size();
-    for (const Pixels& h : hidden_) {
-        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        if (!inner(h.x0, h.x1, t.gameX, double(t.width) / t.gameWidth, x0, x1) ||
-            !inner(h.y0, h.y1, t.gameY, double(t.height) / t.gameHeight, y0, y1))
-            continue;
-        const auto corner = [&](float x, float y) { vertices_.push_back({x, y, 0, 0, 1, 1, 1, 1, {0, 0, 0, 0}}); };
-        corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y0), corner(x1, y1), corner(x0, y1);
-    }
-    if (vertices_.size() == first) return;
-    uploaded_ = false;  // the marks go up with the frame's quads
-    upload();
-    glUseProgram(programs_.plain.id);
-    programs_.plain.projection.set(glm::ortho(0.0f, float(t.width), 0.0f, float(t.height), 0.0f, 1.0f));
-    glViewport(0, 0, t.width, t.height);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(vao_);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(vertices_.size() - first));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glBindVertexArray(0);
-}
-
 void QuadBatch::markCovered(bool drawEarly) {
-    if (stretch_.on) return markStretched();
     findUnseen();
     const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque && !r.unseen; });
     if (!any) return;

@@ -43,12 +43,6 @@ public:
     // interface hides all of it. The few largest rectangles count, and only those worth leaving
     // out; when the parts would be more than `most`, the area whole.
     const std::vector<Pixels>& uncovered(const Pixels& area, std::size_t most);
-    // For this frame, markCovered marks a picture of the world instead, one of `pictureWidth` x
-    // `pictureHeight` texels that will be stretched over the game area (drawable pixels) with
-    // linear filtering: in depth only, and only the texels under each opaque rectangle that no
-    // pixel outside it reads (the filter reaches past a pixel's own texel); nothing is drawn
-    // early. Leaves the viewport on the picture.
-    void markForStretch(int gameX, int gameY, int gameWidth, int gameHeight, int pictureWidth, int pictureHeight);
     // Draws what was recorded, in order, with blending, and ends the frame.
     void draw();
 
@@ -97,12 +91,7 @@ private:
     std::vector<Run> runs_;
     std::vector<Box> boxes_;  // every recorded quad's bounds, in order
     std::vector<Pixels> hidden_;  // what each opaque upright rectangle recorded covers
-    std::vector<std::size_t> hiddenBy_;
-    struct Stretch {
-        int gameX = 0, gameY = 0, gameWidth = 0, gameHeight = 0, width = 0, height = 0;
-        bool on = false;
-    } stretch_;
-    void markStretched();  // the quad (in recording order) each of hidden_ is
+    std::vector<std::size_t> hiddenBy_;  // the quad (in recording order) each of hidden_ is
     bool unseenFound_ = false;
     std::vector<Pixels> parts_, covering_, across_;  // uncovered()'s answer and its working lists
     std::vector<int> rows_;

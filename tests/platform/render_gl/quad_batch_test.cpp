@@ -282,55 +282,6 @@ TEST_F(QuadBatchDrawing, QuadsWhollyUnderALaterOpaqueRectangleAreNotDrawn) {
     EXPECT_TRUE(near(pixel(150, 150), panel));
 }
 
-// Marks for a world stretched over the game area: in depth only, at the texels under an opaque
-// rectangle that no pixel outside it reads with linear filtering, and nearly all of those.
-TEST_F(QuadBatchDrawing, MarksForAStretchedPictureSkipOnlyTexelsReadByHiddenPixelsAlone) {
-    struct Case {
-        Vec2 min, max;        // the rectangle, drawable pixels
-        int pictureW, pictureH;  // the picture stretched over the drawable
-    };
-    const Case cases[] = {{{40, 50}, {200, 250}, kDrawableWidth / 2, kDrawableHeight / 2},
-                          {{33.5f, 71.2f}, {151.7f, 190}, kDrawableWidth * 3 / 5, kDrawableHeight * 3 / 5}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "picture " << k.pictureW << " x " << k.pictureH);
-        glClearColor(0.2f, 0.2f, 0.2f, 1);
-        glClearDepth(1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        batch->begin(kDrawableWidth, kDrawableHeight);
-        batch->rect(k.min, k.max, {0, 0, 1, 1});
-        batch->markForStretch(0, 0, kDrawableWidth, kDrawableHeight, k.pictureW, k.pictureH);
-        batch->markCovered(true);
-        const std::vector<float> depth = depths();
-        EXPECT_TRUE(near(Color{colours()[0] / 255.0f, 0, 0, 1}, {0.2f, 0, 0, 1})) << "nothing drawn in colour";
-        batch->draw();
-        // The texels each pixel outside the rectangle reads: those either side of where its centre lands.
-        const auto reads = [](int pixel, double scale, int texel) {
-            const int low = int(std::floor((pixel + 0.5) * scale - 0.5));
-            return texel == low || texel == low + 1;
-        };
-        const double sx = double(k.pictureW) / kDrawableWidth, sy = double(k.pictureH) / kDrawableHeight;
-        int marked = 0;
-        for (int ty = 0; ty < k.pictureH; ++ty)
-            for (int tx = 0; tx < k.pictureW; ++tx) {
-                if (depth[std::size_t(ty) * kDrawableWidth + std::size_t(tx)] > 0.5f) continue;
-                ++marked;
-                // No pixel outside the rectangle's whole pixels reads a marked texel.
-                for (int p = 0; p < kDrawableWidth; ++p)
-                    if (reads(p, sx, tx) && (p < int(std::ceil(k.min.x)) || p >= int(std::floor(k.max.x))))
-                        for (int q = 0; q < kDrawableHeight; ++q)
-                            if (reads(q, sy, ty)) ASSERT_TRUE(false) << "pixel " << p << "," << q << " reads texel " << tx << "," << ty;
-                for (int q = 0; q < kDrawableHeight; ++q)
-                    if (reads(q, sy, ty) && (q < int(std::ceil(k.min.y)) || q >= int(std::floor(k.max.y))))
-                        for (int p = 0; p < kDrawableWidth; ++p)
-                            if (reads(p, sx, tx)) ASSERT_TRUE(false) << "pixel " << p << "," << q << " reads texel " << tx << "," << ty;
-            }
-        // All but a few texels along each edge.
-        const double inner = ((k.max.x - k.min.x) * sx - 6) * ((k.max.y - k.min.y) * sy - 6);
-        EXPECT_GT(marked, inner);
-    }
-}
-
 TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {
     // Four texels of (text, outline) coverage, each drawn over a 20 x 20 pixel square.
     const uint8_t texels[] = {255, 255, 0, 255, 128, 200, 0, 0};

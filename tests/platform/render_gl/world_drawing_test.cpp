@@ -161,31 +161,6 @@ TEST_F(WorldDrawing, AnOpaqueBackdropOverTheWholeGameAreaLeavesTheWorldUndrawn) 
     }
 }
 
-// Drawn apart and stretched, the world skips texels under an opaque panel (which texels:
-// QuadBatchDrawing); the pixels beside it never show what an older frame left there.
-TEST_F(WorldDrawing, AStretchedWorldSkipsOnlyTheTexelsThatHiddenPixelsRead) {
-    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
-    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
-    renderer->setWorldMaxHeight(kGameHeight / 2);
-    Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});  // the left half
-    env().sky = {0.9f, 0.1f, 0.1f, 1};
-    frame();
-    frame();
-    env().sky = {0.1f, 0.8f, 0.3f, 1};  // what lay under the marks is now out of date
-    const Image after = frame();
-    opaque.object().setActive(false);
-    frame();
-    const Image want = frame();
-
-    UiRoot& ui = engine->module<UiRoot>();
-    const float edge = ui.canvasToScreen(opaque.canvasRect().max).x + kGameX;
-    int compared = 0;
-    for (int y = 0; y < kDrawableHeight; ++y)
-        for (int x = int(std::ceil(edge)); x < kGameX + kGameWidth; ++x, ++compared)
-            ASSERT_TRUE(near(at(after, x, y), at(want, x, y), 0.01f)) << "beside the panel at " << x << "," << y;
-    EXPECT_GT(compared, 5000);
-}
-
 // A window without a depth buffer of its own gets its world drawn into a picture with one, at the
 // game area's size, and copied over: nearer things still hide farther ones, the interface over it.
 class DepthlessWindow : public WorldDrawing {
