@@ -6,6 +6,8 @@
 # peak memory <= 130 MiB at 1080 x 1920 and <= 110 MiB at 540 x 960.
 #
 # WORLD_RESOLUTION=N (0 for full) sets the world's largest height as --world-resolution does.
+# PASS_TIMES=1 adds each pass's time (the drawer waits for the driver after each, so the frame
+# figures of such a run are slower than the game's) and the pixels it shaded, scene by scene.
 # Usage: bench/window-frame-time.sh [build dir] [seconds per scene] [scenes] [WxH]
 #   scenes           one scene, or several separated by commas, or "all" (every one below)
 #     Game (or none) the shell's ride

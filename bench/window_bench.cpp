@@ -12,6 +12,11 @@
 // launch pays for), the slowest frames and the scene each was in, the processor time per frame
 // over all threads (the rasteriser's included), the time from process start to the first frame
 // shown, the peak resident size, and the drawer's counters per frame when it has them.
+//
+// PASS_TIMES=1 in the environment has the drawer wait for the driver after each of its passes and
+// prints each pass's median and 99th percentile time and the pixels it shaded per frame, as a
+// share of the game area's; frames are slower for the waits, so the frame figures of such a run
+// are not the game's.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,6 +26,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -94,6 +100,42 @@ void printCount(const char* label, double perFrame, double most, const char* goa
         std::printf("%-18s %.0f per frame, %.0f at most   %s\n", label, perFrame, most, goal);
 }
 
+// Each pass's median and 99th percentile over a scene's frames, and its shaded pixels per frame
+// over the window's.
+void printPasses(const std::string& scene, const std::vector<vt::GlRenderer::PassTimes>& passes,
+                 const std::optional<std::pair<int, int>>& window) {
+    using P = vt::GlRenderer::PassTimes;
+    struct Row {
+        const char* name;
+        double P::*ms;
+        long long P::*pixels;
+    };
+    const Row rows[] = {{"record", &P::recordMs, nullptr},
+                        {"world", &P::worldMs, &P::worldPixels},
+                        {"stretch", &P::stretchMs, &P::stretchPixels},
+                        {"interface", &P::interfaceMs, &P::interfacePixels}};
+    const double area = window ? double(window->first) * window->second : 0;
+    std::printf("passes in %s, %zu frames (waited for; ms median / p99, shaded pixels per frame%s)\n",
+                scene.empty() ? "-" : scene.c_str(), passes.size(), area > 0 ? " and per window pixel" : "");
+    for (const Row& r : rows) {
+        std::vector<double> ms;
+        double pixels = 0;
+        for (const P& p : passes) {
+            ms.push_back(p.*r.ms);
+            if (r.pixels) pixels += double(p.*r.pixels);
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2], p99 = ms[std::min(ms.size() - 1, std::size_t(0.99 * double(ms.size())))];
+        std::printf("  %-10s %6.2f / %6.2f", r.name, median, p99);
+        if (r.pixels) {
+            pixels /= double(passes.size());
+            std::printf("   %9.0f px", pixels);
+            if (area > 0) std::printf("  %.2f", pixels / area);
+        }
+        std::printf("\n");
+    }
+}
+
 struct Frame {
     double workMs;
     long long index;
@@ -144,12 +186,17 @@ int main(int argc, char** argv) {
     };
     CountTotals counted;  // over the frames after the first
     vt::GlRenderer* drawer = nullptr;
+    const char* timingEnv = std::getenv("PASS_TIMES");
+    const bool timingPasses = timingEnv && *timingEnv && std::string(timingEnv) != "0";
+    std::map<std::string, std::vector<vt::GlRenderer::PassTimes>> passes;  // by scene
     run.hostOpened = [&](vt::DesktopHost& host) {
         drawer = &host.renderer();
         drawer->setCounting(true);
+        drawer->setTimingPasses(timingPasses);
     };
     run.frameObserver = [&](const vt::FrameReport& f) {
         if (drawer && !frames.empty()) counted.add(drawer->lastFrameCounters());
+        if (drawer && timingPasses && !frames.empty()) passes[lastScene].push_back(drawer->lastPassTimes());
         if (firstFrame < 0) {
             firstFrame = bootSeconds() - processStartSeconds();
             firstProcessor = processorSeconds();
@@ -218,5 +265,7 @@ int main(int argc, char** argv) {
     printCount("draws", counts.draws, counted.most.draws, "(goal <= 120)");
     printCount("uniforms", counts.uniforms, counted.most.uniforms, "");
     printCount("uniforms to -1", counts.uniformsToNowhere, counted.most.uniformsToNowhere, "(goal 0)");
+    for (const auto& [name, times] : passes) printPasses(name, times, options.windowSize);
+    if (!passes.empty()) std::printf("swap              %.2f ms (median)\n", swapMedian);
     return 0;
 }

@@ -224,3 +224,13 @@ inline long long texelBytes(GLenum format, GLsizei width, GLsizei height) {
 #define glFlush() VT_GL_PLAIN(glFlush)
 #undef glFinish
 #define glFinish() VT_GL_PLAIN(glFinish)
+#undef glGenQueries
+#define glGenQueries(...) VT_GL_PLAIN(glGenQueries, __VA_ARGS__)
+#undef glDeleteQueries
+#define glDeleteQueries(...) VT_GL_PLAIN(glDeleteQueries, __VA_ARGS__)
+#undef glBeginQuery
+#define glBeginQuery(...) VT_GL_PLAIN(glBeginQuery, __VA_ARGS__)
+#undef glEndQuery
+#define glEndQuery(...) VT_GL_PLAIN(glEndQuery, __VA_ARGS__)
+#undef glGetQueryObjectuiv
+#define glGetQueryObjectuiv(...) VT_GL_PLAIN(glGetQueryObjectuiv, __VA_ARGS__)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -69,6 +70,9 @@ GLenum stretchFilter(int fromWidth, int fromHeight, const gl::PixelArea& to) {
 }
 
 // The world's size under the cap: the game area's shape at most `cap` pixels tall (0: no cap).
+// The most parts of the game area left showing that are worked out; only their bounds are used.
+constexpr std::size_t kMostShowingParts = 12;
+
 gl::PixelArea cappedWorld(const gl::PixelArea& game, int cap) {
     if (cap <= 0 || game.height <= cap) return game;
     const int width = std::max(1, int(std::lround(double(game.width) * cap / game.height)));
@@ -360,6 +364,39 @@ struct GlRenderer::State {
     gl::WorldTarget worldTarget;
     gl::PixelArea worldArea;  // where the last frame's world was drawn
     std::function<std::optional<GlRenderer::Outline>()> focusOutline;
+    // The bounds of what the interface leaves showing of the game area this frame (empty: none).
+    gl::QuadBatch::Pixels showing{0, 0, 0, 0};
+
+    // Timing the passes (see GlRenderer::PassTimes).
+    bool timing = false;
+    GlRenderer::PassTimes times;
+    std::array<GLuint, 2> queries{};  // the world's and the interface's shaded samples
+    std::chrono::steady_clock::time_point mark;
+    void startTiming() {
+        if (!timing) return;
+        if (!queries[0]) glGenQueries(GLsizei(queries.size()), queries.data());
+        times = {};
+        glFinish();
+        mark = std::chrono::steady_clock::now();
+    }
+    // Waits for the driver and charges the time since the last mark to `ms`.
+    void passDone(double& ms) {
+        if (!timing) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        ms = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
+    void beginSamples(int which) {
+        if (timing) glBeginQuery(GL_SAMPLES_PASSED, queries[std::size_t(which)]);
+    }
+    void endSamples(int which, long long& pixels) {
+        if (!timing) return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint n = 0;
+        glGetQueryObjectuiv(queries[std::size_t(which)], GL_QUERY_RESULT, &n);
+        pixels = n;
+    }
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {
@@ -377,6 +414,7 @@ GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>
 
 GlRenderer::~GlRenderer() {
     if (!s_) return;
+    if (s_->queries[0]) glDeleteQueries(GLsizei(s_->queries.size()), s_->queries.data());
     for (const gl::WorldProgram& p : s_->world) glDeleteProgram(p.id);
 }
 
@@ -385,6 +423,8 @@ bool GlRenderer::ready() const { return s_->ready; }
 void GlRenderer::setCounting(bool on) { s_->counting = on; }
 void GlRenderer::setFocusOutline(std::function<std::optional<Outline>()> source) { s_->focusOutline = std::move(source); }
 const gl::FrameCounters& GlRenderer::lastFrameCounters() const { return s_->counted; }
+void GlRenderer::setTimingPasses(bool on) { s_->timing = on; }
+const GlRenderer::PassTimes& GlRenderer::lastPassTimes() const { return s_->times; }
 void GlRenderer::setWorldMaxHeight(int pixels) { s_->settings.worldMaxHeight = std::max(0, pixels); }
 int GlRenderer::worldWidth() const { return s_->worldArea.width; }
 int GlRenderer::worldHeight() const { return s_->worldArea.height; }
@@ -437,6 +477,7 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.game = {0, 0, frame.screen.width, frame.screen.height};
     }
     const bool drawing = s.ready && s.game.width > 0 && s.game.height > 0;
+    s.startTiming();
     // The interface is recorded before the world is drawn, so that the world can skip the
     // pixels its opaque rectangles will cover.
     if (drawing) {
@@ -452,8 +493,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
                 gl::recordFocusOutline(s.batch, o->min + at, o->max + at, s.game);
             }
     }
+    s.passDone(s.times.recordMs);
     const gl::PixelArea world = drawing ? cappedWorld(s.game, s.settings.worldMaxHeight) : s.game;
     if (drawing) warmUpFor(world);
+    s.beginSamples(0);
     const bool scaled = (world != s.game || !s.windowDepth) && s.worldTarget.prepare(world.width, world.height);
     if (world != s.worldArea) {
         // Another depth buffer, or the same one at another size: what it holds is no depth of
@@ -462,7 +505,26 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         s.worldPass.keepDepthBetweenFrames(s.keepDepth);
     }
     s.worldArea = scaled ? world : s.game;
-    if (scaled) {
+    // What the interface's opaque rectangles leave of the game area. All of it hidden (a menu's
+    // opaque backdrop): neither the world nor its stretch is drawn, only the bars are cleared.
+    s.showing = {s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
+    if (drawing) {
+        // The bounds of what is left showing: a stretch needs to cover no more.
+        const std::vector<gl::QuadBatch::Pixels>& parts = s.batch.uncovered(s.showing, kMostShowingParts);
+        if (parts.empty()) s.showing = {0, 0, 0, 0};
+        else {
+            s.showing = parts.front();
+            for (const gl::QuadBatch::Pixels& p : parts)
+                s.showing = {std::min(s.showing.x0, p.x0), std::min(s.showing.y0, p.y0), std::max(s.showing.x1, p.x1),
+                             std::max(s.showing.y1, p.y1)};
+        }
+    }
+    const bool hidden = drawing && s.showing.area() == 0;
+    if (hidden) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        clearBars(s.drawableWidth, s.drawableHeight, s.game);
+        s.endSamples(0, s.times.worldPixels);
+    } else if (scaled) {
         drawScaledWorld(frame, world.width, world.height);
     } else {
         glViewport(0, 0, s.drawableWidth, s.drawableHeight);
@@ -479,11 +541,16 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
         const bool clearColour = !s.worldPass.fillsBehind(cleared);
         if (clearColour || clearDepth)
             glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
-        if (!drawing) return;
+        if (!drawing) {
+            s.endSamples(0, s.times.worldPixels);
+            return;
+        }
         if (cleared) clearBars(s.drawableWidth, s.drawableHeight, s.game);
 
         const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
         s.worldPass.draw(frame, drawable, s.game, cleared, &s.batch);
+        s.endSamples(0, s.times.worldPixels);
+        s.passDone(s.times.worldMs);
     }
     // Hand the world over before the interface: a software rasteriser then fills it while the
     // 2D is submitted, and a 2D draw no longer waits for the whole world to be filled first.
@@ -492,7 +559,10 @@ void GlRenderer::draw(Engine& engine, const FrameView& frame) {
     const gl::PixelArea drawable{0, 0, s.drawableWidth, s.drawableHeight};
     glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     gl::clipTo(s.game, drawable);
+    s.beginSamples(1);
     s.batch.draw();
+    s.endSamples(1, s.times.interfacePixels);
+    s.passDone(s.times.interfaceMs);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     s.cache.endFrame();
@@ -519,15 +589,30 @@ void GlRenderer::drawScaledWorld(const FrameView& frame, int width, int height) 
     if (clearColour || clearDepth)
         glClear((clearColour ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
     s.worldPass.draw(frame, world, world, cleared, nullptr);
+    s.endSamples(0, s.times.worldPixels);
+    s.passDone(s.times.worldMs);
 
     // The picture covers the whole game area, so the window needs no clear of its own: only the
     // bars, and its depth is never read while the world is drawn apart.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clearBars(s.drawableWidth, s.drawableHeight, s.game);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.worldTarget.framebuffer());
+    // One stretch, cut by the scissor to the bounds of what the interface leaves showing (rows
+    // under the advert banner are left out). Cut into those parts exactly (a sixth fewer pixels
+    // in a ride) it took the software rasteriser longer, each part's copy costing more than the
+    // pixels it saved.
+    const gl::QuadBatch::Pixels whole{s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height};
+    const gl::QuadBatch::Pixels& cut = s.showing;
+    if (cut != whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0);
+    }
     glBlitFramebuffer(0, 0, width, height, s.game.x, s.game.y, s.game.x + s.game.width, s.game.y + s.game.height,
                       GL_COLOR_BUFFER_BIT, stretchFilter(width, height, s.game));
+    if (cut != whole) glDisable(GL_SCISSOR_TEST);
+    s.times.stretchPixels = cut.area();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.passDone(s.times.stretchMs);
 }
 
 Image GlRenderer::capture() {

@@ -64,6 +64,19 @@ public:
     void setCounting(bool on);
     const gl::FrameCounters& lastFrameCounters() const;
 
+    // Where the last frame's drawing went, while timing is on (off by default; for measuring
+    // only): the drawer then waits for the driver after each pass, which makes frames slower, and
+    // counts the pixels each pass shaded. Milliseconds from the start of draw(): recording the
+    // interface (processor only), the world into its target, the stretch (or copy) of the world's
+    // own picture over the game area, and the interface. A stretch is counted as the pixels it
+    // covers (the driver's own copies are not counted by its sample queries).
+    struct PassTimes {
+        double recordMs = 0, worldMs = 0, stretchMs = 0, interfaceMs = 0;
+        long long worldPixels = 0, stretchPixels = 0, interfacePixels = 0;
+    };
+    void setTimingPasses(bool on);
+    const PassTimes& lastPassTimes() const;
+
     // See GlRendererSettings::worldMaxHeight; takes effect from the next frame.
     void setWorldMaxHeight(int pixels);
     // The size the world was drawn at in the last frame: the game area's, or smaller under the cap.

@@ -26,6 +26,9 @@ QuadBatch::QuadBatch(FlatPrograms& programs, GLuint white) : programs_(programs)
     vertices_.reserve(6 * 512);
     runs_.reserve(128);
     boxes_.reserve(512);
+    for (auto* list : {&hidden_, &parts_, &covering_, &across_}) list->reserve(128);
+    rows_.reserve(256);
+    hiddenBy_.reserve(128);
 }
 
 QuadBatch::~QuadBatch() {
@@ -39,6 +42,9 @@ void QuadBatch::begin(int w, int h) {
     vertices_.clear();
     runs_.clear();
     boxes_.clear();
+    hidden_.clear();
+    hiddenBy_.clear();
+    unseenFound_ = false;
     uploaded_ = false;
     drawnEarly_ = false;
 }
@@ -56,8 +62,27 @@ void QuadBatch::upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
 }
 
+void QuadBatch::findUnseen() {
+    if (unseenFound_) return;
+    unseenFound_ = true;
+    if (hidden_.empty()) return;
+    for (Run& r : runs_) {
+        // Each quad is six corners, and its box is at the same place in boxes_.
+        const std::size_t first = std::size_t(r.first) / 6, end = first + std::size_t(r.count) / 6;
+        Box box = boxes_[first];
+        for (std::size_t i = first + 1; i < end; ++i)
+            box.min = glm::min(box.min, boxes_[i].min), box.max = glm::max(box.max, boxes_[i].max);
+        for (std::size_t h = 0; h < hidden_.size() && !r.unseen; ++h) {
+            const Pixels& p = hidden_[h];
+            r.unseen = hiddenBy_[h] >= end && float(p.x0) <= box.min.x && float(p.y0) <= box.min.y &&
+                       box.max.x <= float(p.x1) && box.max.y <= float(p.y1);
+        }
+    }
+}
+
 void QuadBatch::markCovered(bool drawEarly) {
-    const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque; });
+    findUnseen();
+    const bool any = std::any_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.opaque && !r.unseen; });
     if (!any) return;
     upload();
     // The near end of the depth range for every corner: the pixel projection with its near
@@ -77,18 +102,66 @@ void QuadBatch::markCovered(bool drawEarly) {
     drawnEarly_ = drawEarly;
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Run& r : runs_)
-        if (r.opaque && !(drawEarly && r.early)) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        if (r.opaque && !r.unseen && !(drawEarly && r.early)) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (drawEarly)
         for (const Run& r : runs_)
-            if (r.early) glDrawArrays(GL_TRIANGLES, r.first, r.count);
+            if (r.early && !r.unseen) glDrawArrays(GL_TRIANGLES, r.first, r.count);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(0);
+}
+
+const std::vector<QuadBatch::Pixels>& QuadBatch::uncovered(const Pixels& area, std::size_t most) {
+    parts_.clear();
+    if (area.x1 <= area.x0 || area.y1 <= area.y0) return parts_;
+    // Only rectangles of at least 1/64 of the area, the eight largest: each part left is a draw.
+    constexpr std::size_t kLargest = 8;
+    covering_.clear();
+    for (const Pixels& r : hidden_) {
+        const Pixels in{std::max(r.x0, area.x0), std::max(r.y0, area.y0), std::min(r.x1, area.x1), std::min(r.y1, area.y1)};
+        if (in.x1 > in.x0 && in.y1 > in.y0 && in.area() * 64 >= area.area()) covering_.push_back(in);
+    }
+    const auto larger = [](const Pixels& a, const Pixels& b) { return a.area() > b.area(); };
+    if (covering_.size() > kLargest) {
+        std::partial_sort(covering_.begin(), covering_.begin() + kLargest, covering_.end(), larger);
+        covering_.resize(kLargest);
+    }
+    rows_.clear();
+    rows_.push_back(area.y0);
+    rows_.push_back(area.y1);
+    for (const Pixels& r : covering_) rows_.push_back(r.y0), rows_.push_back(r.y1);
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    // Row by row: the spans no rectangle crosses the whole row in, each grown up from the row
+    // below when it has the same ends there.
+    for (std::size_t i = 0; i + 1 < rows_.size(); ++i) {
+        const int bottom = rows_[i], top = rows_[i + 1];
+        across_.clear();
+        for (const Pixels& r : covering_)
+            if (r.y0 <= bottom && r.y1 >= top) across_.push_back(r);
+        std::sort(across_.begin(), across_.end(), [](const Pixels& a, const Pixels& b) { return a.x0 < b.x0; });
+        int x = area.x0;
+        const auto open = [&](int from, int to) {
+            if (to <= from) return;
+            const auto below = std::find_if(parts_.begin(), parts_.end(),
+                                             [&](const Pixels& p) { return p.x0 == from && p.x1 == to && p.y1 == bottom; });
+            if (below != parts_.end()) below->y1 = top;
+            else parts_.push_back({from, bottom, to, top});
+        };
+        for (const Pixels& r : across_) {
+            open(x, r.x0);
+            x = std::max(x, r.x1);
+        }
+        open(x, area.x1);
+    }
+    if (parts_.size() > most) parts_.assign(1, area);
+    return parts_;
 }
 
 void QuadBatch::draw() {
     if (!runs_.empty()) {
         upload();
+        findUnseen();
         const Mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -100,7 +173,7 @@ void QuadBatch::draw() {
         GLuint bound = 0;
         int blending = -1;
         for (const Run& r : runs_) {
-            if (drawnEarly_ && r.early) continue;
+            if ((drawnEarly_ && r.early) || r.unseen) continue;
             FlatProgram* program = r.look == Look::Plain      ? &programs_.plain
                                          : r.look == Look::Outlined ? &programs_.outlined
                                          : r.look == Look::Rounded  ? &programs_.rounded
@@ -137,9 +210,17 @@ void QuadBatch::put(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv,
         return b.min.x < box.max.x && box.min.x < b.max.x && b.min.y < box.max.y && box.min.y < b.max.y;
     });
     boxes_.push_back(box);
+    // An upright rectangle hides the pixels whose centres lie inside it; only whole pixels are
+    // counted, so one a fraction in from an edge is left to what lies beneath.
+    const bool upright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y;
+    if (opaque && upright) {
+        const Pixels whole{int(std::ceil(box.min.x)), int(std::ceil(box.min.y)), int(std::floor(box.max.x)),
+                           int(std::floor(box.max.y))};
+        if (whole.x1 > whole.x0 && whole.y1 > whole.y0) hidden_.push_back(whole), hiddenBy_.push_back(boxes_.size() - 1);
+    }
     const Run* last = runs_.empty() ? nullptr : &runs_.back();
     if (!last || last->texture != texture || last->look != look || last->opaque != opaque || last->early != early)
-        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early});
+        runs_.push_back({GLint(vertices_.size()), 0, texture, look, opaque, early, false});
     auto corner = [&](int i) {
         vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, {e.r, e.g, e.b, e.a}});
     };

@@ -31,6 +31,18 @@ public:
     // and draw() leaves them out; the others only mark depth and are drawn in their turn. Leaves
     // the viewport on the whole drawable, and blending and face culling off.
     void markCovered(bool drawEarly);
+    // A rectangle of whole pixels, origin bottom-left; x1 and y1 one past its last pixel.
+    struct Pixels {
+        int x0, y0, x1, y1;
+        long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
+        bool operator==(const Pixels&) const = default;
+    };
+    // The parts of `area` that the recorded interface leaves to show what lies beneath, as
+    // rectangles in rows from the bottom: the area less the pixels the larger opaque upright
+    // rectangles cover (a rectangle hides the pixels whose centres lie inside it). Empty: the
+    // interface hides all of it. The few largest rectangles count, and only those worth leaving
+    // out; when the parts would be more than `most`, the area whole.
+    const std::vector<Pixels>& uncovered(const Pixels& area, std::size_t most);
     // Draws what was recorded, in order, with blending, and ends the frame.
     void draw();
 
@@ -60,6 +72,7 @@ private:
         Look look;
         bool opaque;
         bool early;  // opaque, and over no quad recorded before it: may be drawn before the world
+        bool unseen;  // wholly under an opaque rectangle recorded after it: never drawn
     };
     struct Box {
         Vec2 min, max;
@@ -67,6 +80,9 @@ private:
     void put(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, Color colour, Color effect,
              GLuint texture, Look look);
     void upload();
+    // Marks the runs that a later opaque rectangle hides (a menu's backdrop under a full-screen
+    // panel), once a frame.
+    void findUnseen();
 
     FlatPrograms& programs_;
     GLuint white_, vao_ = 0, buffer_ = 0;
@@ -74,6 +90,11 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Box> boxes_;  // every recorded quad's bounds, in order
+    std::vector<Pixels> hidden_;  // what each opaque upright rectangle recorded covers
+    std::vector<std::size_t> hiddenBy_;  // the quad (in recording order) each of hidden_ is
+    bool unseenFound_ = false;
+    std::vector<Pixels> parts_, covering_, across_;  // uncovered()'s answer and its working lists
+    std::vector<int> rows_;
     bool drawnEarly_ = false;
     std::size_t capacity_ = 0;
     bool uploaded_ = false;

@@ -186,6 +186,102 @@ TEST_F(QuadBatchDrawing, OpaqueRectanglesOverNothingEarlierAreDrawnWithTheMarksA
     EXPECT_TRUE(near(pixel(px, 100, 100), {0.6f, 0.1f, 0.1f, 1}, 0.02f));
 }
 
+// What the interface leaves showing: the area less what its opaque, upright, untextured
+// rectangles cover, at the pixels whose centres they wholly cover, in rows from the bottom.
+TEST_F(QuadBatchDrawing, TheAreaLeftShowingIsWhatNoLargeOpaqueUprightRectangleCovers) {
+    using Pixels = gl::QuadBatch::Pixels;
+    const Pixels all{0, 0, kDrawableWidth, kDrawableHeight};
+    const GLuint picture = cache.white() + 1000;  // any texture but the white one is a picture
+    const Color blue{0, 0, 1, 1};
+    struct Case {
+        const char* what;
+        void (*record)(gl::QuadBatch&, GLuint, Color);
+        std::vector<Pixels> showing;
+    };
+    const Case cases[] = {
+        {"nothing", [](gl::QuadBatch&, GLuint, Color) {}, {all}},
+        {"opaque over all, half a pixel past", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({-0.5f, -0.5f}, {kDrawableWidth + 0.5f, kDrawableHeight + 0.5f}, c);
+         }, {}},
+        {"half a pixel short at the top", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({0, 0}, {kDrawableWidth, kDrawableHeight - 0.5f}, c);
+         }, {{0, kDrawableHeight - 1, kDrawableWidth, kDrawableHeight}}},
+        {"see-through", [](gl::QuadBatch& b, GLuint, Color) { b.rect({0, 0}, {kDrawableWidth, kDrawableHeight}, {0, 0, 1, 0.99f}); },
+         {all}},
+        {"a picture", [](gl::QuadBatch& b, GLuint t, Color) { b.rect({0, 0}, {kDrawableWidth, kDrawableHeight}, {1, 1, 1, 1}, t); },
+         {all}},
+        {"a band across", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({0, 100}, {kDrawableWidth, 200}, c); },
+         {{0, 0, kDrawableWidth, 100}, {0, 200, kDrawableWidth, kDrawableHeight}}},
+        {"a box inside", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({60, 100}, {180, 200}, c); },
+         {{0, 0, kDrawableWidth, 100}, {0, 100, 60, 200}, {180, 100, kDrawableWidth, 200}, {0, 200, kDrawableWidth, kDrawableHeight}}},
+        {"two halves", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.rect({0, 0}, {120, kDrawableHeight}, c);
+             b.rect({120, 0}, {kDrawableWidth, kDrawableHeight}, c);
+         }, {}},
+        {"too small to leave out", [](gl::QuadBatch& b, GLuint, Color c) { b.rect({10, 10}, {30, 30}, c); }, {all}},
+        {"turned a little", [](gl::QuadBatch& b, GLuint, Color c) {
+             b.quad({Vec2(-10, -10), Vec2(300, -11), Vec2(300, 300), Vec2(-10, 301)}, {}, c, 0);
+         }, {all}},
+        {"rounded corners", [](gl::QuadBatch& b, GLuint, Color c) { b.roundedRect({0, 0}, {kDrawableWidth, 150}, 8, c); },
+         // The body less its one-pixel soft band; the thin strips beside it are too small to count.
+         {{0, 0, kDrawableWidth, 1}, {0, 1, 8, 149}, {kDrawableWidth - 8, 1, kDrawableWidth, 149},
+          {0, 149, kDrawableWidth, kDrawableHeight}}},
+        {"more parts than asked for", [](gl::QuadBatch& b, GLuint, Color c) {
+             for (int i = 0; i < 5; ++i) b.rect({10.0f + 45 * i, 100}, {40.0f + 45 * i, 200}, c);
+         }, {all}},
+    };
+    for (const Case& k : cases) {
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        k.record(*batch, picture, blue);
+        EXPECT_EQ(batch->uncovered(all, 5), k.showing) << k.what;
+    }
+    batch->begin(kDrawableWidth, kDrawableHeight);
+    EXPECT_EQ(batch->uncovered(all, 5), std::vector<Pixels>{all}) << "a new frame forgets the last one's rectangles";
+    // Only the part asked about counts.
+    batch->rect({0, 0}, {kDrawableWidth, 100}, blue);
+    EXPECT_EQ(batch->uncovered({50, 50, 150, 150}, 5), (std::vector<Pixels>{{50, 100, 150, 150}}));
+    batch->draw();
+}
+
+// What lies wholly under a later opaque rectangle is never drawn; what lies partly under it, or
+// over it, or is the rectangle itself, is.
+TEST_F(QuadBatchDrawing, QuadsWhollyUnderALaterOpaqueRectangleAreNotDrawn) {
+    const Color ground{0.2f, 0.2f, 0.2f, 1}, backdrop{0.9f, 0.9f, 0.8f, 1}, panel{0, 0, 1, 1}, veil{1, 1, 1, 0.5f};
+    glClearColor(ground.r, ground.g, ground.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::counting::on = true;
+    const auto drawsOf = [&](auto record) {
+        gl::counting::now = {};
+        batch->begin(kDrawableWidth, kDrawableHeight);
+        record();
+        batch->draw();
+        return gl::counting::now.draws;
+    };
+    const long long alone = drawsOf([&] { batch->rect({0, 0}, {kDrawableWidth, kDrawableHeight}, panel); });
+    const long long under = drawsOf([&] {
+        batch->rect({10, 10}, {100, 100}, backdrop);            // wholly under the panel: left out
+        batch->rect({50.5f, 50}, {80, 90}, {1, 0, 0, 0.5f});    // likewise, see-through
+        batch->rect({0, 0}, {kDrawableWidth, kDrawableHeight}, panel);
+    });
+    EXPECT_EQ(under, alone);
+    // Partly outside, and over the panel: both drawn.
+    const long long kept = drawsOf([&] {
+        batch->rect({10, 0}, {100, 100}, backdrop);
+        batch->rect({0, 10}, {kDrawableWidth, kDrawableHeight}, panel);
+        batch->rect({20, 20}, {60, 60}, veil);
+    });
+    gl::counting::on = false;
+    EXPECT_EQ(kept, alone + 2);
+    std::vector<uint8_t> px = colours();
+    auto pixel = [&](int x, int y) {
+        const uint8_t* c = &px[(std::size_t(y) * kDrawableWidth + std::size_t(x)) * 4];
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};
+    };
+    EXPECT_TRUE(near(pixel(50, 5), backdrop)) << "the part below the panel shows";
+    EXPECT_TRUE(near(pixel(40, 40), {0.5f, 0.5f, 1, 1}, 0.02f)) << "the veil over the panel";
+    EXPECT_TRUE(near(pixel(150, 150), panel));
+}
+
 TEST_F(QuadBatchDrawing, OutlinedTextComposesAsTheOutlineDrawnFirstAndTheTextOverIt) {
     // Four texels of (text, outline) coverage, each drawn over a 20 x 20 pixel square.
     const uint8_t texels[] = {255, 255, 0, 255, 128, 200, 0, 0};

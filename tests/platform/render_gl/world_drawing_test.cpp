@@ -118,6 +118,49 @@ TEST_F(WorldDrawing, CappedWorldIsScaledUpWhileTheInterfaceKeepsItsEdges) {
     EXPECT_EQ(differing, 0) << "full size again draws what it drew before the cap";
 }
 
+// A menu's opaque backdrop over the whole game area: the world under it is not drawn at all,
+// scaled or not, the bars stay black, and once the backdrop goes the world is as it was.
+TEST_F(WorldDrawing, AnOpaqueBackdropOverTheWholeGameAreaLeavesTheWorldUndrawn) {
+    add("ground", "plane", {0, 0, 20}, {60, 1, 60}, {0.5f, 0.5f, 0.5f, 1});
+    add("box", "box", {0, 1, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    renderer->setTimingPasses(true);
+    for (const int cap : {0, kGameHeight / 2}) {
+        SCOPED_TRACE(::testing::Message() << "world cap " << cap);
+        renderer->setWorldMaxHeight(cap);
+        frame();
+        const Image open = frame();
+        EXPECT_GT(renderer->lastPassTimes().worldPixels, 0);
+
+        const Color backdropColour{0.3f, 0.1f, 0.6f, 1};
+        Sprite& backdrop = panel({320, 568}, {640, 1136}, backdropColour);
+        Sprite& veil = panel({320, 568}, {200, 200}, {1, 1, 1, 0.5f});
+        const Image covered = frame();
+        EXPECT_EQ(renderer->lastPassTimes().worldPixels, 0);
+        EXPECT_EQ(renderer->lastPassTimes().stretchPixels, 0);
+        int wrong = 0;
+        for (int y = 0; y < kDrawableHeight; y += 3)
+            for (int x = 0; x < kDrawableWidth; x += 3) {
+                const bool inGame = x >= kGameX && x < kGameX + kGameWidth;
+                // The veil is 50 pixels square at the game area's centre; its edges are left out.
+                const int fromCentre = std::max(std::abs(x - (kGameX + kGameWidth / 2)), std::abs(y - kGameHeight / 2));
+                if (inGame && fromCentre >= 23 && fromCentre <= 27) continue;
+                const bool veiled = inGame && fromCentre < 23;
+                const Color want = !inGame ? Color{0, 0, 0, 1} : veiled ? Color{0.65f, 0.55f, 0.8f, 1} : backdropColour;
+                wrong += !near(at(covered, x, y), want, 0.02f);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        backdrop.object().setActive(false);
+        veil.object().setActive(false);
+        frame();
+        const Image again = frame();
+        EXPECT_GT(renderer->lastPassTimes().worldPixels, 0);
+        int differing = 0;
+        for (std::size_t i = 0; i < again.rgba.size(); ++i) differing += again.rgba[i] != open.rgba[i];
+        EXPECT_EQ(differing, 0) << "the world comes back as it was";
+    }
+}
+
 // A window without a depth buffer of its own gets its world drawn into a picture with one, at the
 // game area's size, and copied over: nearer things still hide farther ones, the interface over it.
 class DepthlessWindow : public WorldDrawing {
@@ -434,42 +477,58 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
     add("far box", "box", {0, 2, 6}, {8, 4, 2}, {0, 1, 0, 1});
     add("glass", "box", {-0.5f, 1.5f, -3}, {2, 1, 0.2f}, {1, 1, 1, 0.5f});
     laterCamera({0, 2, -10}, CameraClear::DepthOnly);
-    const Image before = frame();
-
     // An opaque panel over the left half, a see-through one over part of it.
-    const Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
-    const Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
-    const Image after = frame();
-    save(after, "world_under_panels");
+    Sprite& opaque = panel({160, 568}, {320, 1136}, {0, 0, 1, 1});
+    Sprite& veil = panel({160, 300}, {200, 200}, {1, 1, 1, 0.5f});
+    // And a band across the bottom.
+    Sprite& band = panel({320, 50}, {640, 100}, {1, 1, 0, 1});
+    renderer->setTimingPasses(true);
+    // At full size the world skips the panels' pixels by depth; drawn apart, its stretch leaves
+    // out what they hide.
+    for (const int cap : {0, kGameHeight / 2}) {
+        SCOPED_TRACE(::testing::Message() << "world cap " << cap);
+        renderer->setWorldMaxHeight(cap);
+        for (Sprite* s : {&opaque, &veil, &band}) s->object().setActive(false);
+        frame();
+        const Image before = frame();
+        for (Sprite* s : {&opaque, &veil, &band}) s->object().setActive(true);
+        const Image after = frame();
+        save(after, cap ? "world_under_panels_stretched" : "world_under_panels");
+        const int bandRows = int(std::lround(100.0f * kGameHeight / 1136));
+        // The stretch covers the bounds of what is left: the right half above the band.
+        if (cap) EXPECT_EQ(renderer->lastPassTimes().stretchPixels, (long long)kGameWidth / 2 * (kGameHeight - bandRows));
 
-    UiRoot& ui = engine->module<UiRoot>();
-    // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
-    auto where = [&](const Sprite& s, int x, int y) {
-        const Vec2 min = ui.canvasToScreen(s.canvasRect().min) + Vec2(kGameX, 0);
-        const Vec2 max = ui.canvasToScreen(s.canvasRect().max) + Vec2(kGameX, 0);
-        if (x >= min.x + 1 && x < max.x - 1 && y >= min.y + 1 && y < max.y - 1) return 1;
-        if (x < min.x - 1 || x >= max.x + 1 || y < min.y - 1 || y >= max.y + 1) return 0;
-        return -1;
-    };
-    int covered = 0, veiled = 0;
-    for (int y = 0; y < kDrawableHeight; ++y)
-        for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
-            const Color c = at(after, x, y);
-            const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y);
-            if (inVeil == 1) {
-                ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
-                ++veiled;
-            } else if (inVeil == 0 && inPanel == 1) {
-                ASSERT_TRUE(near(c, {0, 0, 1, 1}, 0.01f)) << "panel at " << x << "," << y;
-                ++covered;
-            } else if (inPanel == 0) {
-                ASSERT_TRUE(near(c, at(before, x, y), 0.01f)) << "the world changed at " << x << "," << y;
+        UiRoot& ui = engine->module<UiRoot>();
+        // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
+        auto where = [&](const Sprite& s, int x, int y) {
+            const Vec2 min = ui.canvasToScreen(s.canvasRect().min) + Vec2(kGameX, 0);
+            const Vec2 max = ui.canvasToScreen(s.canvasRect().max) + Vec2(kGameX, 0);
+            if (x >= min.x + 1 && x < max.x - 1 && y >= min.y + 1 && y < max.y - 1) return 1;
+            if (x < min.x - 1 || x >= max.x + 1 || y < min.y - 1 || y >= max.y + 1) return 0;
+            return -1;
+        };
+        int covered = 0, veiled = 0;
+        for (int y = 0; y < kDrawableHeight; ++y)
+            for (int x = kGameX; x < kGameX + kGameWidth; ++x) {
+                const Color c = at(after, x, y);
+                const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y), inBand = where(band, x, y);
+                if (inBand != 0) {
+                    if (inBand == 1) ASSERT_TRUE(near(c, {1, 1, 0, 1}, 0.01f)) << "band at " << x << "," << y;
+                } else if (inVeil == 1) {
+                    ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
+                    ++veiled;
+                } else if (inVeil == 0 && inPanel == 1) {
+                    ASSERT_TRUE(near(c, {0, 0, 1, 1}, 0.01f)) << "panel at " << x << "," << y;
+                    ++covered;
+                } else if (inPanel == 0) {
+                    ASSERT_TRUE(near(c, at(before, x, y), 0.01f)) << "the world changed at " << x << "," << y;
+                }
             }
-        }
-    EXPECT_GT(covered, 1000);
-    EXPECT_GT(veiled, 500);
-    // The right half still shows both boxes in depth order, the glass over the near one.
-    EXPECT_GT(seen(after, {1.4f, 1, -1}).r, 0.5f);
+        EXPECT_GT(covered, 1000);
+        EXPECT_GT(veiled, 500);
+        // The right half still shows both boxes in depth order, the glass over the near one.
+        EXPECT_GT(seen(after, {1.4f, 1, -1}).r, 0.5f);
+    }
 }
 
 }  // namespace
