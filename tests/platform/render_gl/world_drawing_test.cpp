@@ -496,7 +496,9 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
         save(after, cap ? "world_under_panels_stretched" : "world_under_panels");
         const int bandRows = int(std::lround(100.0f * kGameHeight / 1136));
         // The stretch covers the bounds of what is left: the right half above the band.
-        if (cap) EXPECT_EQ(renderer->lastPassTimes().stretchPixels, (long long)kGameWidth / 2 * (kGameHeight - bandRows));
+        if (cap) {
+            EXPECT_EQ(renderer->lastPassTimes().stretchPixels, (long long)kGameWidth / 2 * (kGameHeight - bandRows));
+        }
 
         UiRoot& ui = engine->module<UiRoot>();
         // 1 inside with a pixel to spare, 0 outside likewise, -1 on the edge.
@@ -513,7 +515,9 @@ TEST_F(WorldDrawing, OpaquePanelsHideTheWorldBeneathAndLeaveTheRestAsItWas) {
                 const Color c = at(after, x, y);
                 const int inVeil = where(veil, x, y), inPanel = where(opaque, x, y), inBand = where(band, x, y);
                 if (inBand != 0) {
-                    if (inBand == 1) ASSERT_TRUE(near(c, {1, 1, 0, 1}, 0.01f)) << "band at " << x << "," << y;
+                    if (inBand == 1) {
+                        ASSERT_TRUE(near(c, {1, 1, 0, 1}, 0.01f)) << "band at " << x << "," << y;
+                    }
                 } else if (inVeil == 1) {
                     ASSERT_TRUE(near(c, {0.5f, 0.5f, 1, 1})) << "veiled panel at " << x << "," << y;
                     ++veiled;
