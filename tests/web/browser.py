@@ -26,6 +26,10 @@ class Browser:
                 "--autoplay-policy=no-user-gesture-required",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows",
+                # Frames as fast as they are drawn: headless, the 60 Hz pacing waits on a display
+                # that is not there, and a busy two-core machine then gave 4 to 11 frames a second
+                # instead of 27 to 45 (a run that ends itself steps one frame of game time each).
+                "--disable-frame-rate-limit",
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
                 "--remote-debugging-pipe", "about:blank"]
         if os.geteuid() == 0:
