@@ -13,13 +13,15 @@ endif()
 
 # Sources kept out of the batches: a name in their anonymous namespace (or a coroutine frame
 # holding such a type, which GCC refuses outside the main file) is also in another source of
-# the same target. Each is still compiled, on its own. A new clash shows as a "redefinition"
+# the same target; the allocation counter replaces operator new and delete, which GCC, seeing
+# them inlined beside their callers, reads as mismatched pairs. Each is still compiled, on its own. A new clash shows as a "redefinition"
 # error in the batched build: add the later file here.
 set(VT_UNBATCHED_SOURCES
   menus/MainMenu.cpp menus/PurchaseItems.cpp
   services/MCGameServicesManager.cpp services/MCVideoAdsManager.cpp content/ride_templates.cpp
   platform/physics/box_collider.cpp platform/physics/collision_scene.cpp platform/physics/physics_world.cpp
   platform/render/gl/world_pass.cpp
+  tests/platform/audio/allocation_counter.cpp
   tests/platform/core/storage_test.cpp tests/platform/core/timing_test.cpp
   tests/ride/coin_test.cpp tests/ride/effects_test.cpp tests/ride/road_test.cpp tests/ride/traffic_test.cpp
   tests/ride_ui/end_screen_test.cpp tests/ride_ui/hud_test.cpp tests/ride_ui/nitrous_test.cpp

@@ -578,6 +578,8 @@ def check_keys(b, server, native):
 CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload,
           "tilt": check_tilt_and_hiding, "phone": check_phone, "kit": check_kit, "landscape": check_landscape,
           "keys": check_keys}
+# The checks that take no screenshot and whose time goes mostly to runs that end themselves.
+UNPACED = {"autoplay", "reload", "tilt"}
 
 
 def main():
@@ -593,21 +595,35 @@ def main():
         print("skipped: chromium is not installed")
         return 77
     server = Server(web)
-    b = chromium.Browser()
-    failed = []
     try:
-        for name in wanted:
-            start = time.monotonic()
-            try:
-                CHECKS[name](b, server.url, native)
-                print(f"ok {name} ({time.monotonic() - start:.0f} s)")
-            except AssertionError as e:
-                failed.append(name)
-                print(f"FAILED {name}: {e}")
+        return 1 if run_checks(wanted, server.url, native) else 0
     finally:
-        b.close()
         server.close()
-    return 1 if failed else 0
+
+
+def run_checks(wanted, url, native):
+    """The failed checks' names."""
+    failed = []
+    # The runs that end themselves step one frame of game time per drawn frame, so they go in a
+    # browser that draws unpaced; the played checks (real frame times, screenshots) in a paced one.
+    # One browser at a time, each shared by its checks.
+    for unpaced in (True, False):
+        names = [n for n in wanted if (n in UNPACED) == unpaced]
+        if not names:
+            continue
+        b = chromium.Browser(unpaced=unpaced)
+        try:
+            for name in names:
+                start = time.monotonic()
+                try:
+                    CHECKS[name](b, url, native)
+                    print(f"ok {name} ({time.monotonic() - start:.0f} s)", flush=True)
+                except AssertionError as e:
+                    failed.append(name)
+                    print(f"FAILED {name}: {e}", flush=True)
+        finally:
+            b.close()
+    return failed
 
 
 if __name__ == "__main__":
