@@ -58,23 +58,27 @@ unpack() {
   rm -rf "$tmp"
 }
 
+# The three libraries are fetched one after the other (one apt state), then compiled side by side:
+# zlib's and SQLite's compiles are single files, so alone each would leave the other cores idle.
+need_zlib=false need_sqlite=false need_bullet=false
+[ -f "$prefix/lib/libz.a" ] || { need_zlib=true; unpack zlib; }
+[ -f "$prefix/lib/libsqlite3.a" ] || { need_sqlite=true; unpack sqlite3; }
+[ -f "$prefix/lib/libBulletCollision.a" ] || { need_bullet=true; unpack bullet; }
+
 # --- zlib (the PNG writer) ---
-if [ ! -f "$prefix/lib/libz.a" ]; then
-  unpack zlib
+build_zlib() {
   echo "build-web: zlib"
   mkdir -p "$deps/build-zlib"
-  objs=()
-  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -DZ_HAVE_UNISTD_H -c "$deps/src/zlib/$f.c" -o "$deps/build-zlib/$f.o"
-    objs+=("$deps/build-zlib/$f.o")
-  done
+  local names=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil)
+  printf '%s\n' "${names[@]}" | xargs -P "$jobs" -I{} emcc -O2 -DZ_HAVE_UNISTD_H -c "$deps/src/zlib/{}.c" -o "$deps/build-zlib/{}.o"
+  local objs=("${names[@]/#/$deps/build-zlib/}")
+  objs=("${objs[@]/%/.o}")
   emar rcs "$prefix/lib/libz.a" "${objs[@]}"
   cp "$deps/src/zlib/zlib.h" "$deps/src/zlib/zconf.h" "$prefix/include/"
-fi
+}
 
 # --- SQLite (preferences and the leaderboard): the amalgamation made natively, compiled by emcc ---
-if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
-  unpack sqlite3
+build_sqlite() {
   echo "build-web: sqlite3"
   mkdir -p "$deps/build-sqlite3"
   if [ ! -f "$deps/build-sqlite3/sqlite3.c" ]; then
@@ -85,11 +89,10 @@ if [ ! -f "$prefix/lib/libsqlite3.a" ]; then
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0
   emar rcs "$prefix/lib/libsqlite3.a" "$deps/build-sqlite3/sqlite3.o"
   cp "$deps/build-sqlite3/sqlite3.h" "$prefix/include/"
-fi
+}
 
 # --- Bullet: only the collision world and its maths ---
-if [ ! -f "$prefix/lib/libBulletCollision.a" ]; then
-  unpack bullet
+build_bullet() {
   echo "build-web: bullet"
   emcmake cmake -S "$deps/src/bullet" -B "$deps/build-bullet" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
@@ -101,7 +104,16 @@ if [ ! -f "$prefix/lib/libBulletCollision.a" ]; then
   rm -rf "$prefix/include/bullet"
   mkdir -p "$prefix/include/bullet"
   (cd "$deps/src/bullet/src" && find . -name '*.h' -print0 | tar -cf - --null -T -) | tar -xf - -C "$prefix/include/bullet"
-fi
+}
+
+# Each in a subshell of its own (set -e holds inside), all awaited; any failure fails the build.
+pids=()
+if $need_zlib; then build_zlib & pids+=($!); fi
+if $need_sqlite; then build_sqlite & pids+=($!); fi
+if $need_bullet; then build_bullet & pids+=($!); fi
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || { echo "build-web: a library did not build" >&2; exit 1; }
 
 # --- glm: header-only, Debian's own headers copied beside the others so no host header leaks in ---
 [ -d "$prefix/include/glm" ] || cp -r /usr/include/glm "$prefix/include/glm"
@@ -111,7 +123,10 @@ echo "build-web: the game"
 # VT_WEB_OPT: the game's optimisation (-O3 by default; CI's tests build at -O1, in about 70% of
 # the processor time, with the same results: nothing here relaxes floating-point rules).
 opt=${VT_WEB_OPT:--O3}
+# VT_WEB_BATCHED=ON (CI): the sources compiled in batches (cmake/batched_build.cmake), fewer and
+# larger compiles: each of emcc's costs about 0.4 s before it reads a line.
 emcmake cmake -S "$root" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$opt -DNDEBUG" \
+  -DVT_BATCHED_BUILD="${VT_WEB_BATCHED:-OFF}" \
   "-DCMAKE_C_FLAGS_RELEASE=$opt -DNDEBUG" -DVT_WEB_PREFIX="$prefix" \
   -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF -DVT_WEB_OUTPUT="$out" >/dev/null
 cmake --build "$out/game" -j "$jobs"

@@ -11,7 +11,10 @@ if [ "${CI:-}" = "true" ]; then
   # No debug information: CI's builds are run, never stepped through (a crash still names its
   # functions), and full debug information doubles the time of the whole build.
   # The tests' own sources at -O1: half their compile time, and the game they test keeps -O2.
-  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DVT_TEST_OPTIMIZE=-O1)
+  # The tests' sources in batches (cmake/batched_build.cmake); the game's stay one by one for
+  # clang-tidy's compile database.
+  ci_flags=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DVT_TEST_OPTIMIZE=-O1
+    -DVT_BATCHED_TESTS=ON)
 fi
 generator=()
 # A build folder keeps the generator it was made with.

@@ -13,12 +13,14 @@ werror=OFF
 # they compile in 40% less time than at -O1 (the checkers' code is most of their compile time).
 debug=-g1
 [ "${CI:-}" = "true" ] && debug=-g0
+# Sources compiled in batches (cmake/batched_build.cmake): the checkers instrument each inline
+# function and template once per translation unit, so fewer units cost much less.
 generator=()
 # Ninja when installed, as scripts/build.sh (a build folder keeps the generator it was made with).
 if [ ! -f "$root/build-sanitize/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$root/build-sanitize" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $debug" "-DCMAKE_C_FLAGS_DEBUG=-O1 $debug" \
-  -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_SLOW_TESTS=OFF -DVT_TEST_OPTIMIZE=-O0 -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
+  -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF -DVT_SLOW_TESTS=OFF -DVT_TEST_OPTIMIZE=-O0 -DVT_BATCHED_BUILD=ON -DVT_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 cd "$root/build-sanitize"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"

@@ -9,8 +9,9 @@ if ! command -v chromium >/dev/null 2>&1; then
   sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y chromium >/dev/null
 fi
-# CI builds the page at -O1 (see build-web.sh); a build folder made otherwise is kept as it is.
-if [ "${CI:-}" = "true" ]; then VT_WEB_OPT=${VT_WEB_OPT:--O1} "$root/scripts/build-web.sh" "$web"
+# CI builds the page at -O1 and in batches (see build-web.sh); a build folder made otherwise is
+# kept as it is.
+if [ "${CI:-}" = "true" ]; then VT_WEB_OPT=${VT_WEB_OPT:--O1} VT_WEB_BATCHED=${VT_WEB_BATCHED:-ON} "$root/scripts/build-web.sh" "$web"
 else "$root/scripts/build-web.sh" "$web"; fi
 [ -x "$root/build/app/velotrax" ] || VT_TARGET=velotrax "$root/scripts/build.sh"
 cmake -S "$root" -B "$root/build" -DVT_WEB_DIR="$web" >/dev/null

@@ -18,7 +18,7 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, width=540, height=960):
+    def __init__(self, width=540, height=960, unpaced=False):
         self.profile = tempfile.mkdtemp(prefix="velotrax-chromium-")
         args = [find_chromium(), "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -26,6 +26,11 @@ class Browser:
                 "--autoplay-policy=no-user-gesture-required",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows",
+                # unpaced: frames as fast as they are drawn. Headless, the 60 Hz pacing waits on a
+                # display that is not there: a busy two-core machine gave 4 to 11 frames a second
+                # paced, 13 to 45 unpaced. Screenshots then take about 30 s each (the capture
+                # waits for a quiet frame), so only pages that take none run unpaced.
+                *(["--disable-frame-rate-limit"] if unpaced else []),
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
                 "--remote-debugging-pipe", "about:blank"]
         if os.geteuid() == 0:

@@ -10,6 +10,7 @@ Screenshots of the played flows go to VT_WEB_SHOTS (default: web-shots in the wo
 Usage: page_test.py WEB_DIR NATIVE_BINARY [CHECK...]
        (checks: title autoplay reload tilt phone kit landscape keys)
 Exits 77 (skipped) when the web build or Chromium is absent."""
+import contextlib
 import functools
 import http.server
 import json
@@ -112,6 +113,19 @@ def page_run(b, url, during=None):
     return line, title == line, line in b.console
 
 
+@contextlib.contextmanager
+def small_view(b):
+    """A run that ends itself draws its fixed 640 x 1136 screen whatever the page's size, and the
+    headless browser's compositing of a large view took most of each frame (a busy two-core
+    machine: 7 to 8 frames a second at 540 x 960, 30 at 180 x 320). Its runs go in a small one."""
+    b.call("Emulation.setDeviceMetricsOverride", session=True, width=180, height=320, deviceScaleFactor=1,
+           mobile=False)
+    try:
+        yield
+    finally:
+        as_desktop(b)
+
+
 def check_title(b, server, native):
     b.open(server + "?scene=Game")
     started = b.wait_for("window.velotraxStarted", 60)
@@ -146,7 +160,8 @@ def check_title(b, server, native):
 def check_autoplay(b, server, native):
     options = ["--autoplay", "--seed", "8", "--scene", "Game"]
     expected = headless_line(native, *options)
-    line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
+    with small_view(b):
+        line, in_title, in_console = page_run(b, server + "?autoplay&seed=8&scene=Game")
     print(f"headless: {expected}\npage:     {line}")
     assert in_title and in_console, "the line is not both in the title and on the console"
     assert line == expected, "the page's run differs from the headless one"
@@ -163,26 +178,27 @@ def check_reload(b, server, native):
     # the first count writes 2, one that lost it 1 again.
     name = f"reload-{os.getpid()}-{int(time.time())}"
     expected = headless_line(native, "--autoplay", "--seed", "8", "--scene", "Game", "--max-seconds", "6")
-    # Entries the store cannot read (a value of no known type, a name that is not hex) are left
-    # as they are and read as missing, so the run is still the fresh one.
-    b.open(server + "index.html?help")
-    b.wait_for("document.readyState === 'complete'", 10)
-    damaged = {f"velotrax.{name}.{'Coins'.encode().hex()}": "x12", f"velotrax.{name}.zz": "i3"}
-    for key, value in damaged.items():
-        b.evaluate(f"localStorage.setItem({json.dumps(key)}, {json.dumps(value)}); 1")
-    first, _, _ = page_run(b, server + f"?autoplay&seed=8&scene=Game&max-seconds=6&prefs={name}")
-    print(f"headless: {expected}\npage:     {first}")
-    assert first == expected, "the page's run differs from the headless one"
-    assert stored(b, name, "Tutorial") == "i1", "the first run's count is not in the browser's storage"
-    for key, value in damaged.items():
-        assert b.evaluate(f"localStorage.getItem({json.dumps(key)})") == value, f"the unreadable {key} was changed"
-    assert any("could not be read" in line for line in b.console), "no warning named the unreadable entries"
-    b.reload()
-    assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
-    assert b.wait_for("window.velotraxResult", RUN_TIMEOUT), "the reloaded page's run did not end"
-    count = stored(b, name, "Tutorial")
-    print(f"reloaded: the tutorial count reads {count}")
-    assert count == "i2", "the reloaded page did not start from the stored count"
+    with small_view(b):
+        # Entries the store cannot read (a value of no known type, a name that is not hex) are left
+        # as they are and read as missing, so the run is still the fresh one.
+        b.open(server + "index.html?help")
+        b.wait_for("document.readyState === 'complete'", 10)
+        damaged = {f"velotrax.{name}.{'Coins'.encode().hex()}": "x12", f"velotrax.{name}.zz": "i3"}
+        for key, value in damaged.items():
+            b.evaluate(f"localStorage.setItem({json.dumps(key)}, {json.dumps(value)}); 1")
+        first, _, _ = page_run(b, server + f"?autoplay&seed=8&scene=Game&max-seconds=6&prefs={name}")
+        print(f"headless: {expected}\npage:     {first}")
+        assert first == expected, "the page's run differs from the headless one"
+        assert stored(b, name, "Tutorial") == "i1", "the first run's count is not in the browser's storage"
+        for key, value in damaged.items():
+            assert b.evaluate(f"localStorage.getItem({json.dumps(key)})") == value, f"the unreadable {key} was changed"
+        assert any("could not be read" in line for line in b.console), "no warning named the unreadable entries"
+        b.reload()
+        assert b.wait_for("window.velotraxStarted !== undefined", 60), "the reloaded page did not start"
+        assert b.wait_for("window.velotraxResult", RUN_TIMEOUT), "the reloaded page's run did not end"
+        count = stored(b, name, "Tutorial")
+        print(f"reloaded: the tutorial count reads {count}")
+        assert count == "i2", "the reloaded page did not start from the stored count"
 
 
 def motion(x):
@@ -196,7 +212,8 @@ def check_tilt_and_hiding(b, server, native):
     # No autopilot: only the device's motion steers. Untilted, the ride is the headless one.
     url = server + "?seed=3&scene=highWayGameplay&max-seconds=12"
     expected = headless_line(native, "--seed", "3", "--scene", "highWayGameplay", "--max-seconds", "12")
-    straight, _, _ = page_run(b, url)
+    with small_view(b):
+        straight, _, _ = page_run(b, url)
     print(f"headless: {expected}\npage:     {straight}")
     assert straight == expected, "the untilted page run differs from the headless one"
     # Played, and tipped: gravity pulling toward the right edge reads as -x on the sensor.
@@ -578,6 +595,8 @@ def check_keys(b, server, native):
 CHECKS = {"title": check_title, "autoplay": check_autoplay, "reload": check_reload,
           "tilt": check_tilt_and_hiding, "phone": check_phone, "kit": check_kit, "landscape": check_landscape,
           "keys": check_keys}
+# The checks that take no screenshot and whose time goes mostly to runs that end themselves.
+UNPACED = {"autoplay", "reload", "tilt"}
 
 
 def main():
@@ -593,21 +612,35 @@ def main():
         print("skipped: chromium is not installed")
         return 77
     server = Server(web)
-    b = chromium.Browser()
-    failed = []
     try:
-        for name in wanted:
-            start = time.monotonic()
-            try:
-                CHECKS[name](b, server.url, native)
-                print(f"ok {name} ({time.monotonic() - start:.0f} s)")
-            except AssertionError as e:
-                failed.append(name)
-                print(f"FAILED {name}: {e}")
+        return 1 if run_checks(wanted, server.url, native) else 0
     finally:
-        b.close()
         server.close()
-    return 1 if failed else 0
+
+
+def run_checks(wanted, url, native):
+    """The failed checks' names."""
+    failed = []
+    # The runs that end themselves step one frame of game time per drawn frame, so they go in a
+    # browser that draws unpaced; the played checks (real frame times, screenshots) in a paced one.
+    # One browser at a time, each shared by its checks.
+    for unpaced in (True, False):
+        names = [n for n in wanted if (n in UNPACED) == unpaced]
+        if not names:
+            continue
+        b = chromium.Browser(unpaced=unpaced)
+        try:
+            for name in names:
+                start = time.monotonic()
+                try:
+                    CHECKS[name](b, url, native)
+                    print(f"ok {name} ({time.monotonic() - start:.0f} s)", flush=True)
+                except AssertionError as e:
+                    failed.append(name)
+                    print(f"FAILED {name}: {e}", flush=True)
+        finally:
+            b.close()
+    return failed
 
 
 if __name__ == "__main__":
