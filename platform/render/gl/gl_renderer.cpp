@@ -387,6 +387,8 @@ struct GlRenderer::State {
         ms = std::chrono::duration<double, std::milli>(now - mark).count();
         mark = now;
     }
+    // OpenGL ES has no count of samples passed (only whether any did): there the counts stay 0.
+#ifdef GL_SAMPLES_PASSED
     void beginSamples(int which) {
         if (timing) glBeginQuery(GL_SAMPLES_PASSED, queries[std::size_t(which)]);
     }
@@ -397,6 +399,10 @@ struct GlRenderer::State {
         glGetQueryObjectuiv(queries[std::size_t(which)], GL_QUERY_RESULT, &n);
         pixels = n;
     }
+#else
+    void beginSamples(int) {}
+    void endSamples(int, long long&) {}
+#endif
 };
 
 GlRenderer::GlRenderer(GlRendererSettings settings) : s_(std::make_unique<State>(std::move(settings))) {

@@ -69,7 +69,8 @@ public:
     // counts the pixels each pass shaded. Milliseconds from the start of draw(): recording the
     // interface (processor only), the world into its target, the stretch (or copy) of the world's
     // own picture over the game area, and the interface. A stretch is counted as the pixels it
-    // covers (the driver's own copies are not counted by its sample queries).
+    // covers (the driver's own copies are not counted by its sample queries). Built for OpenGL ES
+    // (the web page), which cannot count samples, the world's and the interface's counts stay 0.
     struct PassTimes {
         double recordMs = 0, worldMs = 0, stretchMs = 0, interfaceMs = 0;
         long long worldPixels = 0, stretchPixels = 0, interfacePixels = 0;
