@@ -384,18 +384,24 @@ const TextImage* TextRenderer::get(const TextRequest& r) {
     return &it->second.back().image;
 }
 
-void TextRenderer::evictOldest() {
+bool TextRenderer::evictOldest(bool staleOnly) {
+    // The walk is short: the count is bounded.
     auto oldestKey = cache_.end();
     std::size_t oldestIndex = 0;
     uint64_t oldest = UINT64_MAX;
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        for (std::size_t i = 0; i < it->second.size(); ++i)
-            if (it->second[i].lastUsed < oldest) {
-                oldest = it->second[i].lastUsed;
+        for (std::size_t i = 0; i < it->second.size(); ++i) {
+            const Entry& e = it->second[i];
+            if (staleOnly && frame_ - e.lastFrame <= kStaleFrames) continue;
+            if (e.lastUsed < oldest) {
+                oldest = e.lastUsed;
                 oldestKey = it;
                 oldestIndex = i;
             }
-    if (oldestKey != cache_.end()) evict(oldestKey, oldestIndex);
+        }
+    if (oldestKey == cache_.end()) return false;
+    evict(oldestKey, oldestIndex);
+    return true;
 }
 
 void TextRenderer::evict(Cache::iterator key, std::size_t index) {
@@ -409,23 +415,7 @@ void TextRenderer::evict(Cache::iterator key, std::size_t index) {
 
 void TextRenderer::endFrame() {
     ++frame_;
-    while (bytes_ > keptBytes_) {
-        // The longest undrawn stale text; the walk is short (the count is bounded) and only
-        // runs while over budget.
-        auto oldestKey = cache_.end();
-        std::size_t oldestIndex = 0;
-        uint64_t oldest = UINT64_MAX;
-        for (auto it = cache_.begin(); it != cache_.end(); ++it)
-            for (std::size_t i = 0; i < it->second.size(); ++i) {
-                const Entry& e = it->second[i];
-                if (frame_ - e.lastFrame > kStaleFrames && e.lastUsed < oldest) {
-                    oldest = e.lastUsed;
-                    oldestKey = it;
-                    oldestIndex = i;
-                }
-            }
-        if (oldestKey == cache_.end()) return;
-        evict(oldestKey, oldestIndex);
+    while (bytes_ > keptBytes_ && evictOldest(true)) {
     }
 }
 

@@ -89,7 +89,8 @@ private:
     void layout(const std::u32string& text, int pixelSize, int boxWidth, bool bold, Layout& out);
     TextImage rasterise(const TextRequest& request);
     using Cache = std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>>;
-    void evictOldest();
+    // The least recently asked-for text (of the stale ones only, if so); false: none.
+    bool evictOldest(bool staleOnly = false);
     void evict(Cache::iterator key, std::size_t index);
     std::size_t fontFor(char32_t c) const;
 
